@@ -27,8 +27,10 @@ CREATE OR REPLACE FUNCTION pk_v_ledger.resets(p_acct TEXT) RETURNS BOOLEAN
 LANGUAGE sql IMMUTABLE AS
 $$ SELECT left(p_acct, 1) BETWEEN '4' AND '9' $$;
 
+-- Stable, as to_char is: a function declared immutable around it is never
+-- inlined and is planned again at every call.
 CREATE OR REPLACE FUNCTION pk_v_ledger.month_of(p_day DATE) RETURNS TEXT
-LANGUAGE sql IMMUTABLE AS
+LANGUAGE sql STABLE AS
 $$ SELECT to_char(p_day, 'YYYYMM') $$;
 
 -- The term a day or a month ('YYYYMM') belongs to; NULL outside every term.

@@ -202,6 +202,7 @@ DECLARE
   v_later  INTEGER;
   v_laters INTEGER[];
   a TEXT[]; d NUMERIC[]; c NUMERIC[]; delta NUMERIC[];
+  v_accts TEXT[]; v_d NUMERIC[]; v_c NUMERIC[]; v_delta NUMERIC[];
   v_re     TEXT;
   v_income NUMERIC;
 BEGIN
@@ -215,19 +216,32 @@ BEGIN
   -- per account: debits, credits and the change of its balance
   SELECT array_agg(x.a), array_agg(x.d), array_agg(x.c),
          array_agg(CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END)
-    INTO a, d, c, delta
+    INTO v_accts, v_d, v_c, v_delta
     FROM (SELECT u.a, sum(u.d) AS d, sum(u.c) AS c FROM unnest(p_accts, p_d, p_c) AS u(a, d, c) GROUP BY u.a) x
     LEFT JOIN va020ms ac ON ac.acct_code = x.a;
-  PERFORM pk_v_post.ensure_term_rows(v_term, a);
-  UPDATE vb071ms v
-     SET d_amount = v.d_amount + CASE WHEN v.sum_month = p_month THEN x.d ELSE 0 END,
-         c_amount = v.c_amount + CASE WHEN v.sum_month = p_month THEN x.c ELSE 0 END,
-         bd_amount = v.bd_amount + x.d,
-         bc_amount = v.bc_amount + x.c,
-         bal_amount = v.bal_amount + x.delta,
-         u_date = LOCALTIMESTAMP(0)
-    FROM unnest(a, d, c, delta) AS x(a, d, c, delta)
-   WHERE v.acct_code = x.a AND v.sum_month BETWEEN p_month AND v_last;
+  a := v_accts; d := v_d; c := v_c; delta := v_delta;
+  -- nearly always every account has its rows in the term already: the
+  -- update tells which had none, and only those get them made
+  FOR pass IN 1..2 LOOP
+    WITH moved AS (
+      UPDATE vb071ms v
+         SET d_amount = v.d_amount + CASE WHEN v.sum_month = p_month THEN x.d ELSE 0 END,
+             c_amount = v.c_amount + CASE WHEN v.sum_month = p_month THEN x.c ELSE 0 END,
+             bd_amount = v.bd_amount + x.d,
+             bc_amount = v.bc_amount + x.c,
+             bal_amount = v.bal_amount + x.delta,
+             u_date = LOCALTIMESTAMP(0)
+        FROM unnest(a, d, c, delta) AS x(a, d, c, delta)
+       WHERE v.acct_code = x.a AND v.sum_month BETWEEN p_month AND v_last
+      RETURNING v.acct_code, v.sum_month)
+    SELECT array_agg(x.a), array_agg(x.d), array_agg(x.c), array_agg(x.delta) INTO a, d, c, delta
+      FROM unnest(a, d, c, delta) AS x(a, d, c, delta)
+     WHERE NOT EXISTS (SELECT 1 FROM moved WHERE moved.acct_code = x.a AND moved.sum_month = p_month);
+    EXIT WHEN a IS NULL OR pass = 2;
+    PERFORM pk_v_post.ensure_term_rows(v_term, a);
+  END LOOP;
+  -- the later terms' openings move by the whole slip
+  a := v_accts; d := v_d; c := v_c; delta := v_delta;
 
   v_laters := ARRAY(SELECT pk_v_ledger.later_terms(v_term));
   IF cardinality(v_laters) = 0 THEN
@@ -264,6 +278,8 @@ DECLARE
   v_first TEXT := pk_v_ledger.first_month(v_term);
   v_last  TEXT := pk_v_ledger.last_month(v_term);
   a TEXT[]; g TEXT[]; v TEXT[]; n TEXT[]; d NUMERIC[]; c NUMERIC[]; delta NUMERIC[]; r BOOLEAN[];
+  v_found INTEGER;
+  v_empty TID[];
 BEGIN
   IF coalesce(cardinality(p_accts), 0) = 0 THEN
     RETURN;
@@ -279,33 +295,41 @@ BEGIN
            GROUP BY u.a, u.g, u.v) x
     LEFT JOIN va020ms ac ON ac.acct_code = x.a;
 
-  UPDATE vb061ms m
-     SET d_amount = m.d_amount + CASE WHEN m.sum_month = p_month THEN x.d ELSE 0 END,
-         c_amount = m.c_amount + CASE WHEN m.sum_month = p_month THEN x.c ELSE 0 END,
-         bal_amount = m.bal_amount + x.delta,
-         mg_detail_name = CASE WHEN m.sum_month = p_month THEN coalesce(x.n, m.mg_detail_name)
-                               ELSE m.mg_detail_name END,
-         u_date = CASE WHEN m.sum_month = p_month THEN LOCALTIMESTAMP(0) ELSE m.u_date END
-    FROM unnest(a, g, v, n, d, c, delta, r) AS x(a, g, v, n, d, c, delta, r)
-   WHERE m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v
-     AND m.sum_month >= p_month AND (NOT x.r OR m.sum_month <= v_last);
+  WITH moved AS (
+    UPDATE vb061ms m
+       SET d_amount = m.d_amount + CASE WHEN m.sum_month = p_month THEN x.d ELSE 0 END,
+           c_amount = m.c_amount + CASE WHEN m.sum_month = p_month THEN x.c ELSE 0 END,
+           bal_amount = m.bal_amount + x.delta,
+           mg_detail_name = CASE WHEN m.sum_month = p_month THEN coalesce(x.n, m.mg_detail_name)
+                                 ELSE m.mg_detail_name END,
+           u_date = CASE WHEN m.sum_month = p_month THEN LOCALTIMESTAMP(0) ELSE m.u_date END
+      FROM unnest(a, g, v, n, d, c, delta, r) AS x(a, g, v, n, d, c, delta, r)
+     WHERE m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v
+       AND m.sum_month >= p_month AND (NOT x.r OR m.sum_month <= v_last)
+    RETURNING m.ctid, m.sum_month = p_month AS here, m.d_amount = 0 AND m.c_amount = 0 AS empty)
+  SELECT count(*) FILTER (WHERE here), array_agg(ctid) FILTER (WHERE here AND empty) INTO v_found, v_empty
+    FROM moved;
 
   -- a value without a row in the month yet starts from its balance before
-  INSERT INTO vb061ms (sum_month, acct_code, mg_code, mg_detail, mg_detail_name, d_amount, c_amount,
-                       bal_amount, u_date)
-  SELECT p_month, x.a, x.g, x.v, x.n, x.d, x.c,
-         coalesce((SELECT p.bal_amount FROM vb061ms p
-                    WHERE p.acct_code = x.a AND p.mg_code = x.g AND p.mg_detail = x.v AND p.sum_month < p_month
-                      AND (NOT x.r OR p.sum_month >= v_first)
-                    ORDER BY p.sum_month DESC LIMIT 1), 0) + x.delta,
-         LOCALTIMESTAMP(0)
-    FROM unnest(a, g, v, n, d, c, delta, r) AS x(a, g, v, n, d, c, delta, r)
-   WHERE NOT EXISTS (SELECT 1 FROM vb061ms m
-                      WHERE m.sum_month = p_month AND m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v);
+  IF v_found < cardinality(a) THEN
+    INSERT INTO vb061ms (sum_month, acct_code, mg_code, mg_detail, mg_detail_name, d_amount, c_amount,
+                         bal_amount, u_date)
+    SELECT p_month, x.a, x.g, x.v, x.n, x.d, x.c,
+           coalesce((SELECT p.bal_amount FROM vb061ms p
+                      WHERE p.acct_code = x.a AND p.mg_code = x.g AND p.mg_detail = x.v AND p.sum_month < p_month
+                        AND (NOT x.r OR p.sum_month >= v_first)
+                      ORDER BY p.sum_month DESC LIMIT 1), 0) + x.delta,
+           LOCALTIMESTAMP(0)
+      FROM unnest(a, g, v, n, d, c, delta, r) AS x(a, g, v, n, d, c, delta, r)
+     WHERE (x.d, x.c) <> (0, 0)
+       AND NOT EXISTS (SELECT 1 FROM vb061ms m
+                        WHERE m.sum_month = p_month AND m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v);
+  END IF;
 
-  DELETE FROM vb061ms m USING unnest(a, g, v) AS x(a, g, v)
-   WHERE m.sum_month = p_month AND m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v
-     AND m.d_amount = 0 AND m.c_amount = 0;
+  -- the month's rows the movements emptied
+  IF v_empty IS NOT NULL THEN
+    DELETE FROM vb061ms WHERE ctid = ANY (v_empty);
+  END IF;
 END
 $$;
 
