@@ -1,14 +1,10 @@
 -- What a confirmation costs beyond the posting itself: it rewrites the
--- confirmation date of a slip's header, lines and item values, so every
--- index on them takes new entries and every row leaves its history.
+-- confirmation date of a slip's header, lines and item values, and every
+-- row it rewrites leaves its history.
 SET client_min_messages = warning;
 
--- The index by confirmation date and slip number serves every reader of the
--- one by confirmation date alone.
-DROP INDEX IF EXISTS vb011ms_conf_date_ix;
-
--- The history row of a change. The key is joined in the function itself:
--- a query per row to join it cost more than the rest of the row.
+-- The history row of a change. The key is joined in the function itself,
+-- without running a query for every row a statement changes.
 CREATE OR REPLACE FUNCTION audit.record_change() RETURNS TRIGGER
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS
 $$
@@ -55,3 +51,30 @@ $$;
 -- employee is one more condition on those rows and needs no index of its
 -- own, which every recorded row would otherwise write.
 DROP INDEX IF EXISTS audit.history_emp_ix;
+
+-- A confirmation or its cancellation rewrites the date of every line and
+-- item value of the slip; the engine records those rows itself, in one
+-- statement per table (pk_v_journalize.set_conf_date), and marks that it
+-- does. The slips' trigger leaves it the updates that change the
+-- confirmation date under that mark: no other writer changes that date (the
+-- slip procedures write it empty and the guards refuse anything else), so a
+-- mark set by anyone else skips nothing.
+DO $$
+DECLARE
+  t TEXT;
+  k TEXT;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['vb010ms', 'vb011ms', 'vb011dt'] LOOP
+    k := CASE t WHEN 'vb010ms' THEN $k$'slip_no'$k$
+                WHEN 'vb011ms' THEN $k$'slip_no', 'slip_seq_no'$k$
+                ELSE $k$'slip_no', 'slip_seq_no', 'lineup_no'$k$ END;
+    EXECUTE format('DROP TRIGGER zz_history ON %I', t);
+    EXECUTE format('CREATE TRIGGER zz_history AFTER INSERT OR DELETE ON %I FOR EACH ROW '
+                   'EXECUTE FUNCTION audit.record_change(%s)', t, k);
+    EXECUTE format($t$CREATE TRIGGER zz_history_update AFTER UPDATE ON %I FOR EACH ROW
+                      WHEN (current_setting('tv.history', true) IS DISTINCT FROM 'engine'
+                            OR OLD.conf_date IS NOT DISTINCT FROM NEW.conf_date)
+                      EXECUTE FUNCTION audit.record_change(%s)$t$, t, k);
+  END LOOP;
+END
+$$;

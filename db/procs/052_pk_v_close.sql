@@ -6,10 +6,11 @@ SET client_min_messages = warning;
 CREATE SCHEMA IF NOT EXISTS pk_v_close;
 
 -- Why a day is closed to slips, or NULL when it is open (or outside every
--- term, which the callers report themselves). Takes a share lock on the day's
--- and month's flags, so a closing waits for work under way on that day and
--- work that follows sees the closing.
-CREATE OR REPLACE FUNCTION pk_v_close.closed_reason(p_day DATE) RETURNS TEXT
+-- term, which the callers report themselves). With p_lock it takes a share
+-- lock on the term's, month's and day's flags, so a closing waits for work
+-- under way on that day and work that follows sees the closing. Confirmation
+-- needs no such lock: it holds the books' lock, which every closing takes.
+CREATE OR REPLACE FUNCTION pk_v_close.closed_reason(p_day DATE, p_lock BOOLEAN) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
@@ -19,12 +20,20 @@ BEGIN
     RETURN NULL;
   END IF;
   -- the term, month and day flags in one look (every day of a term has them)
-  SELECT t.session_id, t.close_yn AS term_yn, m.close_yn AS month_yn, d.close_yn AS day_yn INTO k
-    FROM vi010ms t
-    JOIN vi011ms m ON m.session_id = t.session_id AND m.y_month = to_char(p_day, 'YYYYMM')
-    JOIN vi011dt d ON d.session_id = m.session_id AND d.y_month = m.y_month AND d.day = to_char(p_day, 'DD')
-   WHERE p_day BETWEEN t.st_date AND t.ed_date
-     FOR SHARE;
+  IF p_lock THEN
+    SELECT t.session_id, t.close_yn AS term_yn, m.close_yn AS month_yn, d.close_yn AS day_yn INTO k
+      FROM vi010ms t
+      JOIN vi011ms m ON m.session_id = t.session_id AND m.y_month = to_char(p_day, 'YYYYMM')
+      JOIN vi011dt d ON d.session_id = m.session_id AND d.y_month = m.y_month AND d.day = to_char(p_day, 'DD')
+     WHERE p_day BETWEEN t.st_date AND t.ed_date
+       FOR SHARE;
+  ELSE
+    SELECT t.session_id, t.close_yn AS term_yn, m.close_yn AS month_yn, d.close_yn AS day_yn INTO k
+      FROM vi010ms t
+      JOIN vi011ms m ON m.session_id = t.session_id AND m.y_month = to_char(p_day, 'YYYYMM')
+      JOIN vi011dt d ON d.session_id = m.session_id AND d.y_month = m.y_month AND d.day = to_char(p_day, 'DD')
+     WHERE p_day BETWEEN t.st_date AND t.ed_date;
+  END IF;
   IF NOT FOUND THEN
     SELECT t.session_id, t.close_yn AS term_yn, NULL AS month_yn, NULL AS day_yn INTO k
       FROM vi010ms t WHERE p_day BETWEEN t.st_date AND t.ed_date FOR SHARE;
@@ -42,6 +51,12 @@ BEGIN
   RETURN NULL;
 END
 $$;
+
+CREATE OR REPLACE FUNCTION pk_v_close.closed_reason(p_day DATE) RETURNS TEXT
+LANGUAGE plpgsql VOLATILE AS
+$$ BEGIN
+  RETURN pk_v_close.closed_reason(p_day, true);
+END $$;
 
 -- Guards of the slip header, whoever writes it: nothing changes on a closed
 -- day (writing day or confirmation day), and a confirmed slip, its lines and

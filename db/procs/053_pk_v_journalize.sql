@@ -26,7 +26,9 @@ $$ BEGIN
 END $$;
 
 -- The checks both calls make. Locks the slip without waiting: a slip that
--- another session holds is refused at once.
+-- another session holds is refused at once. The closing flags are read
+-- without locks: PR_JOURNALMAIN checks them again under the books' lock,
+-- which every closing takes too.
 CREATE OR REPLACE FUNCTION pk_v_journalize.refusal(p_flag TEXT, p_slip_no TEXT, p_day DATE, p_emp_no TEXT)
 RETURNS TEXT
 LANGUAGE plpgsql VOLATILE AS
@@ -73,9 +75,9 @@ BEGIN
     IF pk_v_ledger.term_of(p_day) IS NULL THEN
       RETURN '확정일자(' || to_char(p_day, 'YYYY-MM-DD') || ')에 등록된 기수가 없습니다.관리자에게 문의하세요.!';
     END IF;
-    v_msg := pk_v_close.closed_reason(p_day);
+    v_msg := pk_v_close.closed_reason(p_day, false);
     IF v_msg IS NULL AND h.slip_date <> p_day THEN
-      v_msg := pk_v_close.closed_reason(h.slip_date);
+      v_msg := pk_v_close.closed_reason(h.slip_date, false);
     END IF;
   ELSE
     IF h.conf_date IS NULL THEN
@@ -83,15 +85,58 @@ BEGIN
     ELSIF h.conf_date <> p_day THEN
       RETURN '확정일자가 다릅니다.(' || p_slip_no || ': ' || to_char(h.conf_date, 'YYYY-MM-DD') || ')';
     END IF;
-    v_msg := pk_v_close.closed_reason(h.conf_date);
+    v_msg := pk_v_close.closed_reason(h.conf_date, false);
     IF v_msg IS NULL AND h.slip_date <> h.conf_date THEN
-      v_msg := pk_v_close.closed_reason(h.slip_date);
+      v_msg := pk_v_close.closed_reason(h.slip_date, false);
     END IF;
   END IF;
   IF v_msg IS NOT NULL THEN
     RETURN v_msg || '(' || p_slip_no || ')';
   END IF;
   RETURN NULL;
+END
+$$;
+
+-- Sets (or with p_day NULL clears) the confirmation date of a slip's header,
+-- lines and item values and records the rows it changes in the history, in
+-- one statement per table that reads each row as it was before: the history
+-- rows the slips' trigger would write, without a trigger call for each row.
+CREATE OR REPLACE FUNCTION pk_v_journalize.set_conf_date(p_slip_no TEXT, p_day DATE, p_emp_no TEXT) RETURNS VOID
+LANGUAGE plpgsql VOLATILE AS
+$$
+DECLARE
+  v_emp  TEXT := left(nullif(current_setting('tv.emp_no', true), ''), 10);
+  v_ip   TEXT := left(nullif(current_setting('tv.ws_ip', true), ''), 40);
+  v_prog TEXT := left(nullif(current_setting('tv.program', true), ''), 20);
+  v_op   TEXT := CASE WHEN p_day IS NULL THEN 'CANCEL' ELSE 'CONFIRM' END;
+BEGIN
+  PERFORM set_config('tv.history', 'engine', true);
+  WITH was AS (SELECT * FROM vb010ms WHERE slip_no = p_slip_no),
+  done AS (UPDATE vb010ms SET conf_date = p_day, conf_emp_no = p_emp_no WHERE slip_no = p_slip_no RETURNING *)
+  INSERT INTO audit.history (emp_no, ws_ip, program_id, table_name, operation, row_key, slip_no,
+                             before_row, after_row)
+  SELECT v_emp, v_ip, v_prog, 'vb010ms', v_op, n.slip_no, n.slip_no, to_jsonb(w), to_jsonb(n)
+    FROM was w JOIN done n ON n.slip_no = w.slip_no
+   WHERE w.conf_date IS DISTINCT FROM n.conf_date;
+  WITH was AS (SELECT * FROM vb011ms WHERE slip_no = p_slip_no),
+  done AS (UPDATE vb011ms SET conf_date = p_day WHERE slip_no = p_slip_no RETURNING *)
+  INSERT INTO audit.history (emp_no, ws_ip, program_id, table_name, operation, row_key, slip_no,
+                             before_row, after_row)
+  SELECT v_emp, v_ip, v_prog, 'vb011ms', v_op, n.slip_no || '/' || n.slip_seq_no, n.slip_no, to_jsonb(w),
+         to_jsonb(n)
+    FROM was w JOIN done n ON n.slip_no = w.slip_no AND n.slip_seq_no = w.slip_seq_no
+   WHERE w.conf_date IS DISTINCT FROM n.conf_date
+   ORDER BY n.slip_seq_no;
+  WITH was AS (SELECT * FROM vb011dt WHERE slip_no = p_slip_no),
+  done AS (UPDATE vb011dt SET conf_date = p_day WHERE slip_no = p_slip_no RETURNING *)
+  INSERT INTO audit.history (emp_no, ws_ip, program_id, table_name, operation, row_key, slip_no,
+                             before_row, after_row)
+  SELECT v_emp, v_ip, v_prog, 'vb011dt', v_op, n.slip_no || '/' || n.slip_seq_no || '/' || n.lineup_no, n.slip_no,
+         to_jsonb(w), to_jsonb(n)
+    FROM was w JOIN done n ON n.slip_no = w.slip_no AND n.slip_seq_no = w.slip_seq_no AND n.lineup_no = w.lineup_no
+   WHERE w.conf_date IS DISTINCT FROM n.conf_date
+   ORDER BY n.slip_seq_no, n.lineup_no;
+  PERFORM set_config('tv.history', '', true);
 END
 $$;
 
@@ -129,15 +174,11 @@ BEGIN
   END IF;
   PERFORM pk_v_post.enter_engine();
   IF v_flag = '1' THEN
-    UPDATE vb010ms SET conf_date = v_day, conf_emp_no = v_emp WHERE slip_no = v_no;
-    UPDATE vb011ms SET conf_date = v_day WHERE slip_no = v_no;
-    UPDATE vb011dt SET conf_date = v_day WHERE slip_no = v_no;
+    PERFORM pk_v_journalize.set_conf_date(v_no, v_day, v_emp);
     PERFORM pk_v_post.post_slip(v_no, v_day, 1);
   ELSE
     PERFORM pk_v_post.post_slip(v_no, v_day, -1);
-    UPDATE vb010ms SET conf_date = NULL, conf_emp_no = NULL WHERE slip_no = v_no;
-    UPDATE vb011ms SET conf_date = NULL WHERE slip_no = v_no;
-    UPDATE vb011dt SET conf_date = NULL WHERE slip_no = v_no;
+    PERFORM pk_v_journalize.set_conf_date(v_no, NULL, NULL);
   END IF;
   PERFORM pk_v_note.post_forms(v_no, v_flag);
   PERFORM pk_v_post.leave_engine();

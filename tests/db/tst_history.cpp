@@ -132,6 +132,7 @@ private slots:
     void directChangeRecorded();
     void slipWrittenThroughTheEngineIsRefusedToTheClient();
     void slipLifecycle();
+    void engineMarkSetByTheClientSkipsNothing();
     void closingAndReopening();
     void historyCannotBeChanged_data();
     void historyCannotBeChanged();
@@ -269,6 +270,27 @@ void TestHistory::slipLifecycle()
     // everything that happened to the slip is found by its number
     QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM audit.history WHERE slip_no = :P0"), {slipNo}).toInt(),
              recorded);
+}
+
+// The engine records a confirmation's rows itself and marks it for the
+// slips' trigger; the client's login can set that mark too, but no other
+// writer changes a confirmation date, so it keeps nothing from the history.
+void TestHistory::engineMarkSetByTheClientSkipsNothing()
+{
+    Db::run(QStringLiteral("SET tv.history = 'engine'"));
+    qint64 since = lastHistoryId();
+    const QString saved = saveSlip(QStringLiteral("N0000001"), 70000);
+    QVERIFY2(saved.startsWith(QLatin1Char('R')), qPrintable(saved));
+    const QString slipNo = saved.mid(1, 8);
+    QCOMPARE(historySince(since).size(), 3);
+    since = lastHistoryId();
+    QVERIFY(saveSlip(slipNo, 80000).startsWith(QLatin1Char('R')));
+    const QStringList changed = summary(historySince(since));
+    QVERIFY2(changed.contains(QStringLiteral("vb010ms UPDATE ") + slipNo), qPrintable(changed.join(QLatin1Char('\n'))));
+    since = lastHistoryId();
+    QCOMPARE(journalize(QStringLiteral("1"), slipNo, QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QCOMPARE(historySince(since).size(), 3);
+    Db::run(QStringLiteral("RESET tv.history"));
 }
 
 void TestHistory::closingAndReopening()

@@ -46,8 +46,11 @@ QString committed(const QString& function, const QVariantList& params)
 void pauseSlipHistory(bool paused)
 {
     for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
-        TestDb::ownerExec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER zz_history")
-                              .arg(QLatin1String(table), paused ? QStringLiteral("DISABLE") : QStringLiteral("ENABLE")));
+        for (const char* trigger : {"zz_history", "zz_history_update"})
+            TestDb::ownerExec(QStringLiteral("ALTER TABLE %1 %2 TRIGGER %3")
+                                  .arg(QLatin1String(table),
+                                       paused ? QStringLiteral("DISABLE") : QStringLiteral("ENABLE"),
+                                       QLatin1String(trigger)));
 }
 
 }  // namespace Books
