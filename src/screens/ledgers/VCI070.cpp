@@ -117,11 +117,12 @@ void TfrmVCI070::bbtSearchClick()
         Ledger::runLedgerProcedure(QStringLiteral("pr_v_vci070sp"),
                                    {Session::workstationIp, fromAcct, toAcct, Ledger::dayText(from), Ledger::dayText(to)});
         m_shownAccount.clear();
+        // an account's rows are numbered from 1, so it has more than two
+        // exactly when it has a third: no need to count a year of lines
         cdsGrid->open(QStringLiteral("SELECT A.ACCT_SBJ_CD, B.ACCT_PNAME\n"
-                                     "  FROM (SELECT ACCT_SBJ_CD, COUNT(*) CNT FROM VC070PR WHERE IP_ADDR = :P0\n"
-                                     "         GROUP BY ACCT_SBJ_CD) A\n"
+                                     "  FROM VC070PR A\n"
                                      "  JOIN VA020MS B ON B.ACCT_CODE = A.ACCT_SBJ_CD\n"
-                                     " WHERE A.ACCT_SBJ_CD BETWEEN :P1 AND :P2 AND A.CNT > 2\n"
+                                     " WHERE A.IP_ADDR = :P0 AND A.SEQ_NO = 3 AND A.ACCT_SBJ_CD BETWEEN :P1 AND :P2\n"
                                      " ORDER BY A.ACCT_SBJ_CD"),
                       {Session::workstationIp, fromAcct, toAcct});
     }
