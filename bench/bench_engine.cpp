@@ -4,7 +4,8 @@
 // the check against them, confirmations per second through DEF_CONFDATE and
 // PR_JOURNALMAIN (slips of ten lines, one transaction each, as the client's
 // login), the trial balance of one month beside a plain GROUP BY of that
-// month's lines, and the closing of a month of about 100,000 lines.
+// month's lines, and the closing of a month of about 100,000 lines. The
+// confirmations are counted from one desk and from two at once.
 #include "common/Db.h"
 #include "common/ProcCall.h"
 #include "common/Session.h"
@@ -16,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -157,13 +160,14 @@ int main(int argc, char* argv[])
 
     trialBalance("1M-line book");
 
-    // confirmations: 1,000 unconfirmed slips of ten lines in December 2041
+    // confirmations: 2,000 unconfirmed slips of ten lines in December 2041,
+    // a thousand confirmed from one desk and a thousand from two at once
     const int toConfirm = 1000;
     owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
     owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
     owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
     Books::pauseSlipHistory(true);
-    generate(200001, toConfirm, QStringLiteral("2041-12-01"), 20);
+    generate(200001, 2 * toConfirm, QStringLiteral("2041-12-01"), 20);
     owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
     owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
     owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
@@ -194,6 +198,47 @@ int main(int argc, char* argv[])
     std::printf("confirmation of %d slips of 10 lines: %.0f slips/s (%d refused); the server spent %.2f ms of CPU per "
                 "slip, %.0f slips/s on one idle core\n",
                 toConfirm, toConfirm / confirm, refused, cpu * 1000.0 / toConfirm, toConfirm / cpu);
+    const double twoDesks = seconds([&] {
+        QList<QThread*> desks;
+        std::atomic<int> deskRefused{0};
+        for (int desk = 0; desk < 2; ++desk)
+            desks << QThread::create([&, desk] {
+                const QString name = QStringLiteral("desk%1").arg(desk);
+                {
+                    QSqlDatabase conn = TestDb::openConnection(name, db.name());
+                    for (int n = desk; n < toConfirm; n += 2) {
+                        QSqlQuery q(conn);
+                        const QString slipNo = QStringLiteral("B%1").arg(200001 + toConfirm + n, 7, 10, QLatin1Char('0'));
+                        conn.transaction();
+                        bool ok = true;
+                        for (const char* proc : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
+                            q.prepare(QStringLiteral("SELECT %1('1', ?, '2041-12-24', '2003')").arg(QLatin1String(proc)));
+                            q.addBindValue(slipNo);
+                            ok = q.exec() && q.next() && !ProcResult::isFailure(q.value(0).toString());
+                            if (!ok)
+                                break;
+                        }
+                        if (ok) {
+                            conn.commit();
+                        } else {
+                            conn.rollback();
+                            ++deskRefused;
+                        }
+                    }
+                    conn.close();
+                }
+                QSqlDatabase::removeDatabase(name);
+            });
+        for (QThread* desk : desks)
+            desk->start();
+        for (QThread* desk : desks) {
+            desk->wait();
+            delete desk;
+        }
+        refused = deskRefused;
+    });
+    std::printf("confirmation of %d more slips from two desks at once: %.0f slips/s (%d refused)\n", toConfirm,
+                toConfirm / twoDesks, refused);
     differences = count(QStringLiteral("SELECT count(*) FROM pk_v_post.check_books()"));
     std::printf("differences after the confirmations: %lld\n", differences);
 

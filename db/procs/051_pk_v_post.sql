@@ -11,18 +11,21 @@ SET client_min_messages = warning;
 CREATE SCHEMA IF NOT EXISTS pk_v_post;
 
 -- Postings, closings and rebuilds of the books run one at a time: one
--- transaction-level lock, waited for a few seconds at most.
+-- transaction-level lock, waited for five seconds at most. A waiter takes
+-- the lock the moment it is free, so confirmations from several desks
+-- follow each other without pauses.
 CREATE OR REPLACE FUNCTION pk_v_post.lock_books() RETURNS TEXT
-LANGUAGE plpgsql VOLATILE AS
+LANGUAGE plpgsql VOLATILE SET lock_timeout = '5s' AS
 $$
 BEGIN
-  FOR i IN 1..100 LOOP
-    IF pg_try_advisory_xact_lock(hashtext('pk_v_post.books')) THEN
-      RETURN NULL;
-    END IF;
-    PERFORM pg_sleep(0.05);
-  END LOOP;
-  RETURN '다른 사용자가 확정 또는 마감 작업 중입니다. 잠시 후 다시 하세요.!';
+  IF NOT pg_try_advisory_xact_lock(hashtext('pk_v_post.books')) THEN
+    BEGIN
+      PERFORM pg_advisory_xact_lock(hashtext('pk_v_post.books'));
+    EXCEPTION WHEN lock_not_available OR deadlock_detected THEN
+      RETURN '다른 사용자가 확정 또는 마감 작업 중입니다. 잠시 후 다시 하세요.!';
+    END;
+  END IF;
+  RETURN NULL;
 END
 $$;
 
