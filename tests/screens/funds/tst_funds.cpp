@@ -21,6 +21,7 @@
 #include "screens/funds/VGI096.h"
 #include "screens/funds/VGI110.h"
 #include "shell/ErrorDlg.h"
+#include "support/ScreenProbe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -80,7 +81,7 @@ QStringList dates(const QList<LoanRow>& rows)
 }
 
 template <typename Base>
-class Screen : public Base {
+class Screen : public ScreenProbe<Base> {
 public:
     Screen()
     {
@@ -89,16 +90,8 @@ public:
         if (!QTest::qWaitForWindowActive(this))
             qFatal("the screen did not become active");
     }
-    template <typename T = QLineEdit>
-    T* get(const QString& name) const
-    {
-        T* w = this->template findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    void click(const char* name) { get<QPushButton>(QLatin1String(name))->click(); }
-    void type(const char* name, const QString& text) { get(QLatin1String(name))->setText(text); }
+    void click(const char* name) { this->template get<QPushButton>(QLatin1String(name))->click(); }
+    void type(const char* name, const QString& text) { this->edit(QLatin1String(name))->setText(text); }
     int state() const { return this->State; }
 };
 

@@ -15,6 +15,7 @@
 #include "screens/master/VAI040.h"
 #include "shell/ErrorDlg.h"
 #include "shell/V0Main.h"
+#include "support/ScreenProbe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -29,19 +30,10 @@ namespace {
 const QString kReferenced = QStringLiteral("자료를 수정하거나 삭제할 수 없습니다.\n이 자료를 참조하고 있는 자료가 있습니다.");
 
 template <typename Base>
-class Screen : public Base {
+class Screen : public ScreenProbe<Base> {
 public:
-    template <typename T = QLineEdit>
-    T* get(const QString& name) const
-    {
-        T* w = this->template findChild<T*>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QPushButton* button(const char* name) const { return get<QPushButton>(QLatin1String(name)); }
-    QLineEdit* edit(const QString& name) const { return get<QLineEdit>(name); }
-    QRadioButton* radio(const QString& name) const { return get<QRadioButton>(name); }
+    QPushButton* button(const char* name) const { return this->template get<QPushButton>(QLatin1String(name)); }
+    QRadioButton* radio(const QString& name) const { return this->template get<QRadioButton>(name); }
     void click(const char* name) { button(name)->click(); }
     // Enabled, in strip order: Search New Edit Delete Save Cancel ('-' hidden).
     QString enabledButtons() const
