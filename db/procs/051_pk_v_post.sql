@@ -205,7 +205,7 @@ DECLARE
   v_later  INTEGER;
   v_laters INTEGER[];
   a TEXT[]; d NUMERIC[]; c NUMERIC[]; delta NUMERIC[];
-  v_accts TEXT[]; v_d NUMERIC[]; v_c NUMERIC[]; v_delta NUMERIC[];
+  v_todo   TEXT[];
   v_re     TEXT;
   v_income NUMERIC;
 BEGIN
@@ -219,12 +219,12 @@ BEGIN
   -- per account: debits, credits and the change of its balance
   SELECT array_agg(x.a), array_agg(x.d), array_agg(x.c),
          array_agg(CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END)
-    INTO v_accts, v_d, v_c, v_delta
+    INTO a, d, c, delta
     FROM (SELECT u.a, sum(u.d) AS d, sum(u.c) AS c FROM unnest(p_accts, p_d, p_c) AS u(a, d, c) GROUP BY u.a) x
     LEFT JOIN va020ms ac ON ac.acct_code = x.a;
-  a := v_accts; d := v_d; c := v_c; delta := v_delta;
   -- nearly always every account has its rows in the term already: the
-  -- update tells which had none, and only those get them made
+  -- update tells which had none, and only those get them made and moved
+  v_todo := a;
   FOR pass IN 1..2 LOOP
     WITH moved AS (
       UPDATE vb071ms v
@@ -235,16 +235,14 @@ BEGIN
              bal_amount = v.bal_amount + x.delta,
              u_date = LOCALTIMESTAMP(0)
         FROM unnest(a, d, c, delta) AS x(a, d, c, delta)
-       WHERE v.acct_code = x.a AND v.sum_month BETWEEN p_month AND v_last
+       WHERE x.a = ANY (v_todo) AND v.acct_code = x.a AND v.sum_month BETWEEN p_month AND v_last
       RETURNING v.acct_code, v.sum_month)
-    SELECT array_agg(x.a), array_agg(x.d), array_agg(x.c), array_agg(x.delta) INTO a, d, c, delta
-      FROM unnest(a, d, c, delta) AS x(a, d, c, delta)
-     WHERE NOT EXISTS (SELECT 1 FROM moved WHERE moved.acct_code = x.a AND moved.sum_month = p_month);
-    EXIT WHEN a IS NULL OR pass = 2;
-    PERFORM pk_v_post.ensure_term_rows(v_term, a);
+    SELECT array_agg(t.a) INTO v_todo
+      FROM unnest(v_todo) AS t(a)
+     WHERE NOT EXISTS (SELECT 1 FROM moved WHERE moved.acct_code = t.a AND moved.sum_month = p_month);
+    EXIT WHEN v_todo IS NULL OR pass = 2;
+    PERFORM pk_v_post.ensure_term_rows(v_term, v_todo);
   END LOOP;
-  -- the later terms' openings move by the whole slip
-  a := v_accts; d := v_d; c := v_c; delta := v_delta;
 
   v_laters := ARRAY(SELECT pk_v_ledger.later_terms(v_term));
   IF cardinality(v_laters) = 0 THEN

@@ -5,6 +5,14 @@
 SET client_min_messages = warning;
 CREATE SCHEMA IF NOT EXISTS pk_v_close;
 
+-- The closing flags of every day of a term with those of its month and term.
+CREATE OR REPLACE VIEW pk_v_close.day_flags AS
+  SELECT t.session_id, t.st_date, t.ed_date, m.y_month, d.day,
+         t.close_yn AS term_yn, m.close_yn AS month_yn, d.close_yn AS day_yn
+    FROM vi010ms t
+    JOIN vi011ms m ON m.session_id = t.session_id
+    JOIN vi011dt d ON d.session_id = m.session_id AND d.y_month = m.y_month;
+
 -- Why a day is closed to slips, or NULL when it is open (or outside every
 -- term, which the callers report themselves). With p_lock it takes a share
 -- lock on the term's, month's and day's flags, so a closing waits for work
@@ -21,18 +29,16 @@ BEGIN
   END IF;
   -- the term, month and day flags in one look (every day of a term has them)
   IF p_lock THEN
-    SELECT t.session_id, t.close_yn AS term_yn, m.close_yn AS month_yn, d.close_yn AS day_yn INTO k
-      FROM vi010ms t
-      JOIN vi011ms m ON m.session_id = t.session_id AND m.y_month = to_char(p_day, 'YYYYMM')
-      JOIN vi011dt d ON d.session_id = m.session_id AND d.y_month = m.y_month AND d.day = to_char(p_day, 'DD')
-     WHERE p_day BETWEEN t.st_date AND t.ed_date
+    SELECT f.session_id, f.term_yn, f.month_yn, f.day_yn INTO k
+      FROM pk_v_close.day_flags f
+     WHERE p_day BETWEEN f.st_date AND f.ed_date AND f.y_month = to_char(p_day, 'YYYYMM')
+       AND f.day = to_char(p_day, 'DD')
        FOR SHARE;
   ELSE
-    SELECT t.session_id, t.close_yn AS term_yn, m.close_yn AS month_yn, d.close_yn AS day_yn INTO k
-      FROM vi010ms t
-      JOIN vi011ms m ON m.session_id = t.session_id AND m.y_month = to_char(p_day, 'YYYYMM')
-      JOIN vi011dt d ON d.session_id = m.session_id AND d.y_month = m.y_month AND d.day = to_char(p_day, 'DD')
-     WHERE p_day BETWEEN t.st_date AND t.ed_date;
+    SELECT f.session_id, f.term_yn, f.month_yn, f.day_yn INTO k
+      FROM pk_v_close.day_flags f
+     WHERE p_day BETWEEN f.st_date AND f.ed_date AND f.y_month = to_char(p_day, 'YYYYMM')
+       AND f.day = to_char(p_day, 'DD');
   END IF;
   IF NOT FOUND THEN
     SELECT t.session_id, t.close_yn AS term_yn, NULL AS month_yn, NULL AS day_yn INTO k
