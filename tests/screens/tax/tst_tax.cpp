@@ -1029,8 +1029,6 @@ void TestTax::registerListOpensTheInvoice()
     Session::empNo = QStringLiteral("2003");
 }
 
-TV_TEST_MAIN(TestTax)
-#include "tst_tax.moc"
 
 // The sales book's summary tab and the filing file's sales totals over one
 // quarter and place both equal a plain sum of the tax-invoice rows.
@@ -1077,3 +1075,6 @@ void TestTax::bookAndFilingFileAgree()
     QCOMPARE((std::pair{totals.mid(25, 15).toLongLong(), totals.mid(40, 14).toLongLong()}),
              sums(QStringLiteral("6,7"), true));
 }
+
+TV_TEST_MAIN(TestTax)
+#include "tst_tax.moc"
