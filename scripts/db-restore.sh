@@ -35,7 +35,7 @@ if [ "$exists" = 1 ]; then
   log "dropping the existing database \"$NAME\""
   psql_ -d "$server dbname=postgres" -c "DROP DATABASE \"$NAME\" WITH (FORCE)"
 fi
-psql_ -d "$server dbname=postgres" -c "CREATE DATABASE \"$NAME\" OWNER \"$APP_OWNER\" ENCODING 'UTF8' TEMPLATE template0"
+psql_ -d "$server dbname=postgres" -c "CREATE DATABASE \"$NAME\" OWNER \"$APP_OWNER\" ENCODING 'UTF8' LC_COLLATE 'C' TEMPLATE template0"
 # Rights are not taken from the dump (they name catalog functions only a
 # superuser may change): they are laid as the set-up lays them.
 if ! "$PG_BIN/pg_restore" -d "$server dbname=$NAME" --no-acl --exit-on-error "$FILE"; then

@@ -24,7 +24,11 @@ super -d postgres -c "ALTER ROLE \"$APP_USER\" NOSUPERUSER NOCREATEDB NOCREATERO
   -c "ALTER ROLE \"$APP_USER\" SET jit = off" -c "ALTER ROLE \"$APP_OWNER\" SET jit = off"
 
 exists=$(super -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$DB'")
-[ "$exists" = 1 ] || super -d postgres -c "CREATE DATABASE \"$DB\" OWNER \"$APP_OWNER\" ENCODING 'UTF8' TEMPLATE template0"
+# Text compares byte by byte (collation C): the order of UTF-8 text is that of
+# its code points either way, Hangul in dictionary order, but every index
+# probe, join and sort on a code or slip number then skips the locale library.
+# Character classes (upper, lower, regular expressions) keep the cluster's.
+[ "$exists" = 1 ] || super -d postgres -c "CREATE DATABASE \"$DB\" OWNER \"$APP_OWNER\" ENCODING 'UTF8' LC_COLLATE 'C' TEMPLATE template0"
 super -d "$DB" -c "ALTER DATABASE \"$DB\" OWNER TO \"$APP_OWNER\"" \
   -c "ALTER DATABASE \"$DB\" SET datestyle = 'iso, ymd'" \
   -c "ALTER SCHEMA public OWNER TO \"$APP_OWNER\"" \

@@ -307,52 +307,54 @@ BEGIN
       INTO v_bd, v_bc
       USING p_accts, p_from, p_to, p_mg_code, p_mg_detail, p_values, p_seg_from;
   END IF;
-  -- The rows in the ledger's order are the lines in month, date, slip and
-  -- line order with the summary rows among them (a part's brought-forward
-  -- row before its first day's lines, a month's rows after its last day's,
-  -- the total last), so one sort and running sums over it give every
-  -- figure: the balance is the part's opening moved by the lines since the
-  -- part began, the month's totals are summed within the month, and a
-  -- month's rows are kept only where it has lines. The part of a row is
-  -- found among the parts' first days (width_bucket). Amounts are summed as
-  -- whole numbers of at most fifteen digits (bigint). Slip numbers are
-  -- ASCII: compared bytewise, which is their order and much cheaper than the
-  -- database's collation.
+  -- The rows in the ledger's order are the lines in date, slip and line
+  -- order with the summary rows among them (a part's brought-forward row
+  -- before its first day's lines, a month's rows after its last day's, the
+  -- total last), so one sort and one running sum over it give the balance
+  -- (the part's opening moved by the lines since the part began) and the
+  -- term-to-date totals. A month's own totals come from one grouped pass
+  -- over the lines, which also names the months that have lines: only those
+  -- get their rows. The part of a row is found among the parts' first days
+  -- (width_bucket). Amounts are summed as whole numbers of at most fifteen
+  -- digits (bigint). The sort key of a line is its slip number and line
+  -- number; a summary row sorts before (brought forward, '') or after
+  -- (U+FFFF) every slip number of its day. Slip numbers are ASCII: compared
+  -- bytewise, which is their order and cheaper than any locale.
   RETURN QUERY EXECUTE format($q$
     WITH rows AS (
-      SELECT 'B'::TEXT AS row_kind, s.f AS acct_date, date_trunc('month', s.f)::DATE AS mon, 0 AS part,
-             NULL::VARCHAR AS slip_no, NULL::INTEGER AS slip_seq_no, NULL::VARCHAR AS ref_data,
-             0::NUMERIC AS d_amount, 0::NUMERIC AS c_amount
+      SELECT 'B'::TEXT AS row_kind, s.f AS acct_date, ''::TEXT AS sk, 0 AS seq, NULL::VARCHAR AS slip_no,
+             NULL::INTEGER AS slip_seq_no, NULL::VARCHAR AS ref_data, 0::BIGINT AS d, 0::BIGINT AS c,
+             0::BIGINT AS md, 0::BIGINT AS mc
         FROM unnest($7::DATE[]) s(f)
       UNION ALL
-      SELECT 'L', l.conf_date, date_trunc('month', l.conf_date)::DATE, 1, l.slip_no, l.slip_seq_no, l.ref_data,
-             l.d_amount, l.c_amount
-        FROM (%s) l
+      SELECT 'L', l.conf_date, l.slip_no::TEXT, l.slip_seq_no, l.slip_no, l.slip_seq_no, l.ref_data,
+             l.d_amount::BIGINT, l.c_amount::BIGINT, 0, 0
+        FROM (%1$s) l
       UNION ALL
-      SELECT m.kind, (g.mon + INTERVAL '1 month - 1 day')::DATE, g.mon, m.part, NULL, NULL, NULL, 0, 0
-        FROM (SELECT generate_series(date_trunc('month', $2), $3, INTERVAL '1 month')::DATE AS mon) g
-       CROSS JOIN (VALUES ('M', 2), ('Y', 3)) m(kind, part)
+      SELECT m.kind, (g.mon + INTERVAL '1 month - 1 day')::DATE, U&'\FFFF', m.seq, NULL, NULL, NULL, 0, 0,
+             g.md, g.mc
+        FROM (SELECT date_trunc('month', l.conf_date)::DATE AS mon, sum(l.d_amount)::BIGINT AS md,
+                     sum(l.c_amount)::BIGINT AS mc
+                FROM (%1$s) l GROUP BY 1) g
+       CROSS JOIN (VALUES ('M', 1), ('Y', 2)) m(kind, seq)
       UNION ALL
-      SELECT 'T', DATE '9999-12-31', DATE '9999-12-01', 4, NULL, NULL, NULL, 0, 0),
+      SELECT 'T', DATE '9999-12-31', U&'\FFFF', 3, NULL, NULL, NULL, 0, 0, 0, 0),
     run AS (
       SELECT r.*, width_bucket(least(r.acct_date, $3), $7::DATE[]) AS k,
-             sum(r.d_amount::BIGINT) OVER w AS ad, sum(r.c_amount::BIGINT) OVER w AS ac,
-             sum(r.d_amount::BIGINT) OVER m AS md, sum(r.c_amount::BIGINT) OVER m AS mc,
-             count(*) FILTER (WHERE r.part = 1) OVER m AS lines
+             sum(r.d) OVER w AS ad, sum(r.c) OVER w AS ac
         FROM rows r
-      WINDOW w AS (ORDER BY r.mon, r.acct_date, r.part, r.slip_no COLLATE "C", r.slip_seq_no ROWS UNBOUNDED PRECEDING),
-             m AS (PARTITION BY r.mon ORDER BY r.acct_date, r.part, r.slip_no COLLATE "C", r.slip_seq_no
-                   ROWS UNBOUNDED PRECEDING))
-    SELECT run.row_kind, CASE WHEN run.part = 4 THEN $3 ELSE run.acct_date END, run.slip_no, run.slip_seq_no,
+      WINDOW w AS (ORDER BY r.acct_date, r.sk COLLATE "C", r.seq ROWS UNBOUNDED PRECEDING))
+    SELECT run.row_kind, CASE WHEN run.row_kind = 'T' THEN $3 ELSE run.acct_date END, run.slip_no, run.slip_seq_no,
            run.ref_data,
-           CASE run.part WHEN 2 THEN run.md WHEN 3 THEN ($10::NUMERIC[])[run.k] + run.ad - ($13::NUMERIC[])[run.k]
-                         WHEN 4 THEN run.ad ELSE run.d_amount END,
-           CASE run.part WHEN 2 THEN run.mc WHEN 3 THEN ($11::NUMERIC[])[run.k] + run.ac - ($14::NUMERIC[])[run.k]
-                         WHEN 4 THEN run.ac ELSE run.c_amount END,
+           CASE run.row_kind WHEN 'L' THEN run.d WHEN 'M' THEN run.md
+                              WHEN 'Y' THEN ($10::NUMERIC[])[run.k] + run.ad - ($13::NUMERIC[])[run.k]
+                              WHEN 'T' THEN run.ad ELSE 0 END,
+           CASE run.row_kind WHEN 'L' THEN run.c WHEN 'M' THEN run.mc
+                              WHEN 'Y' THEN ($11::NUMERIC[])[run.k] + run.ac - ($14::NUMERIC[])[run.k]
+                              WHEN 'T' THEN run.ac ELSE 0 END,
            ($9::NUMERIC[])[run.k] + $12 * (run.ad - run.ac - ($13::NUMERIC[])[run.k] + ($14::NUMERIC[])[run.k])
       FROM run
-     WHERE run.part NOT IN (2, 3) OR run.lines > 0
-     ORDER BY run.mon, run.acct_date, run.part, run.slip_no COLLATE "C", run.slip_seq_no
+     ORDER BY run.acct_date, run.sk COLLATE "C", run.seq
   $q$, v_lines)
   USING p_accts, p_from, p_to, p_mg_code, p_mg_detail, p_values,
         p_seg_from, p_seg_to, p_opening, p_yd, p_yc, p_side, v_bd, v_bc;

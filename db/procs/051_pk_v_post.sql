@@ -89,13 +89,17 @@ CREATE OR REPLACE VIEW pk_v_post.balance_lines AS
          r.cd3 AS item_cd3, v.v3 AS item_desc3, v.n3 AS item_desc3nm,
          l.d_amount AS dr_amt, l.c_amount AS cr_amt
     FROM f, vb011ms l
-    JOIN va020ms a ON a.acct_code = l.acct_code AND a.bal_yn = 'Y'
-    LEFT JOIN (SELECT q.acct_code,
-                      max(q.mg_code) FILTER (WHERE q.bal_no = 1) AS cd1,
-                      max(q.mg_code) FILTER (WHERE q.bal_no = 2) AS cd2,
-                      max(q.mg_code) FILTER (WHERE q.bal_no = 3) AS cd3
-                 FROM va040ms q WHERE q.use_yn = 'Y' AND q.bal_no BETWEEN 1 AND 3
-                GROUP BY q.acct_code) r ON r.acct_code = l.acct_code
+    -- per line, so that posting one slip probes its few accounts by key
+    -- instead of grouping every rule of the chart; no row for an account
+    -- without balance management
+    CROSS JOIN LATERAL (
+      SELECT max(q.mg_code) FILTER (WHERE q.bal_no = 1) AS cd1,
+             max(q.mg_code) FILTER (WHERE q.bal_no = 2) AS cd2,
+             max(q.mg_code) FILTER (WHERE q.bal_no = 3) AS cd3
+        FROM va020ms a
+        LEFT JOIN va040ms q ON q.acct_code = a.acct_code AND q.use_yn = 'Y' AND q.bal_no BETWEEN 1 AND 3
+       WHERE a.acct_code = l.acct_code AND a.bal_yn = 'Y'
+      HAVING count(*) > 0) r
     -- per line, so that a filter on the lines' date bounds the work too
     LEFT JOIN LATERAL (
       SELECT max(i.mg_detail) FILTER (WHERE q.bal_no = 1) AS v1,
@@ -216,12 +220,14 @@ BEGIN
     PERFORM pk_common.raise_app_error(20102, '회계일자에 등록된 기수가 없습니다.(' || p_month || ')');
   END IF;
   v_last := pk_v_ledger.last_month(v_term);
-  -- per account: debits, credits and the change of its balance
+  -- per account: debits, credits and the change of its balance (the side
+  -- probed by key: a slip names a handful of accounts of a whole chart)
   SELECT array_agg(x.a), array_agg(x.d), array_agg(x.c),
-         array_agg(CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END)
+         array_agg(CASE WHEN x.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END)
     INTO a, d, c, delta
-    FROM (SELECT u.a, sum(u.d) AS d, sum(u.c) AS c FROM unnest(p_accts, p_d, p_c) AS u(a, d, c) GROUP BY u.a) x
-    LEFT JOIN va020ms ac ON ac.acct_code = x.a;
+    FROM (SELECT u.a, sum(u.d) AS d, sum(u.c) AS c,
+                 (SELECT ac.dc_div FROM va020ms ac WHERE ac.acct_code = u.a) AS dc_div
+            FROM unnest(p_accts, p_d, p_c) AS u(a, d, c) GROUP BY u.a) x;
   -- nearly always every account has its rows in the term already: the
   -- update tells which had none, and only those get them made and moved
   v_todo := a;
@@ -288,13 +294,13 @@ BEGIN
   -- per account and value: debits, credits, the change of its balance and
   -- whether it starts each term at zero
   SELECT array_agg(x.a), array_agg(x.g), array_agg(x.v), array_agg(x.n), array_agg(x.d), array_agg(x.c),
-         array_agg(CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END),
+         array_agg(CASE WHEN x.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END),
          array_agg(pk_v_ledger.resets(x.a))
     INTO a, g, v, n, d, c, delta, r
-    FROM (SELECT u.a, u.g, u.v, max(u.n) AS n, sum(u.d) AS d, sum(u.c) AS c
+    FROM (SELECT u.a, u.g, u.v, max(u.n) AS n, sum(u.d) AS d, sum(u.c) AS c,
+                 (SELECT ac.dc_div FROM va020ms ac WHERE ac.acct_code = u.a) AS dc_div
             FROM unnest(p_accts, p_codes, p_details, p_names, p_d, p_c) AS u(a, g, v, n, d, c)
-           GROUP BY u.a, u.g, u.v) x
-    LEFT JOIN va020ms ac ON ac.acct_code = x.a;
+           GROUP BY u.a, u.g, u.v) x;
 
   WITH moved AS (
     UPDATE vb061ms m

@@ -9,7 +9,10 @@
 -- 'E' followed by the reason otherwise; after an 'E' nothing was changed.
 -- Their statements look up one slip by its number, for which one prepared
 -- plan serves every call: planning them anew each time would cost more than
--- the posting itself.
+-- the posting itself. The tables they read are in memory, where an index
+-- probe costs about what a page read in sequence does: priced so, the plans
+-- probe the chart, the rules and the common codes by key instead of reading
+-- them whole for every slip.
 SET client_min_messages = warning;
 CREATE SCHEMA IF NOT EXISTS pk_v_journalize;
 
@@ -101,6 +104,9 @@ $$;
 -- lines and item values and records the rows it changes in the history, in
 -- one statement per table that reads each row as it was before: the history
 -- rows the slips' trigger would write, without a trigger call for each row.
+-- Nothing but the confirmation date (and on the header the confirming
+-- employee) changes, so the row after is the row before with those columns
+-- replaced: one JSON image of each row is built instead of two.
 CREATE OR REPLACE FUNCTION pk_v_journalize.set_conf_date(p_slip_no TEXT, p_day DATE, p_emp_no TEXT) RETURNS VOID
 LANGUAGE plpgsql VOLATILE AS
 $$
@@ -109,33 +115,34 @@ DECLARE
   v_ip   TEXT := left(nullif(current_setting('tv.ws_ip', true), ''), 40);
   v_prog TEXT := left(nullif(current_setting('tv.program', true), ''), 20);
   v_op   TEXT := CASE WHEN p_day IS NULL THEN 'CANCEL' ELSE 'CONFIRM' END;
+  v_date JSONB := jsonb_build_object('conf_date', p_day);
 BEGIN
   PERFORM set_config('tv.history', 'engine', true);
   WITH was AS (SELECT * FROM vb010ms WHERE slip_no = p_slip_no),
-  done AS (UPDATE vb010ms SET conf_date = p_day, conf_emp_no = p_emp_no WHERE slip_no = p_slip_no RETURNING *)
+  done AS (UPDATE vb010ms SET conf_date = p_day, conf_emp_no = p_emp_no WHERE slip_no = p_slip_no)
   INSERT INTO audit.history (emp_no, ws_ip, program_id, table_name, operation, row_key, slip_no,
                              before_row, after_row)
-  SELECT v_emp, v_ip, v_prog, 'vb010ms', v_op, n.slip_no, n.slip_no, to_jsonb(w), to_jsonb(n)
-    FROM was w JOIN done n ON n.slip_no = w.slip_no
-   WHERE w.conf_date IS DISTINCT FROM n.conf_date;
+  SELECT v_emp, v_ip, v_prog, 'vb010ms', v_op, w.slip_no, w.slip_no, b,
+         b || v_date || jsonb_build_object('conf_emp_no', p_emp_no)
+    FROM was w, to_jsonb(w) b
+   WHERE w.conf_date IS DISTINCT FROM p_day;
   WITH was AS (SELECT * FROM vb011ms WHERE slip_no = p_slip_no),
-  done AS (UPDATE vb011ms SET conf_date = p_day WHERE slip_no = p_slip_no RETURNING *)
+  done AS (UPDATE vb011ms SET conf_date = p_day WHERE slip_no = p_slip_no)
   INSERT INTO audit.history (emp_no, ws_ip, program_id, table_name, operation, row_key, slip_no,
                              before_row, after_row)
-  SELECT v_emp, v_ip, v_prog, 'vb011ms', v_op, n.slip_no || '/' || n.slip_seq_no, n.slip_no, to_jsonb(w),
-         to_jsonb(n)
-    FROM was w JOIN done n ON n.slip_no = w.slip_no AND n.slip_seq_no = w.slip_seq_no
-   WHERE w.conf_date IS DISTINCT FROM n.conf_date
-   ORDER BY n.slip_seq_no;
+  SELECT v_emp, v_ip, v_prog, 'vb011ms', v_op, w.slip_no || '/' || w.slip_seq_no, w.slip_no, b, b || v_date
+    FROM was w, to_jsonb(w) b
+   WHERE w.conf_date IS DISTINCT FROM p_day
+   ORDER BY w.slip_seq_no;
   WITH was AS (SELECT * FROM vb011dt WHERE slip_no = p_slip_no),
-  done AS (UPDATE vb011dt SET conf_date = p_day WHERE slip_no = p_slip_no RETURNING *)
+  done AS (UPDATE vb011dt SET conf_date = p_day WHERE slip_no = p_slip_no)
   INSERT INTO audit.history (emp_no, ws_ip, program_id, table_name, operation, row_key, slip_no,
                              before_row, after_row)
-  SELECT v_emp, v_ip, v_prog, 'vb011dt', v_op, n.slip_no || '/' || n.slip_seq_no || '/' || n.lineup_no, n.slip_no,
-         to_jsonb(w), to_jsonb(n)
-    FROM was w JOIN done n ON n.slip_no = w.slip_no AND n.slip_seq_no = w.slip_seq_no AND n.lineup_no = w.lineup_no
-   WHERE w.conf_date IS DISTINCT FROM n.conf_date
-   ORDER BY n.slip_seq_no, n.lineup_no;
+  SELECT v_emp, v_ip, v_prog, 'vb011dt', v_op, w.slip_no || '/' || w.slip_seq_no || '/' || w.lineup_no, w.slip_no,
+         b, b || v_date
+    FROM was w, to_jsonb(w) b
+   WHERE w.conf_date IS DISTINCT FROM p_day
+   ORDER BY w.slip_seq_no, w.lineup_no;
   PERFORM set_config('tv.history', '', true);
 END
 $$;
@@ -143,7 +150,7 @@ $$;
 CREATE OR REPLACE FUNCTION pk_v_journalize.def_confdate(pflagv TEXT, pslip_no TEXT, pconf_date TEXT,
                                                         pconf_emp_no TEXT) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp
-SET plan_cache_mode = force_generic_plan AS
+SET plan_cache_mode = force_generic_plan SET random_page_cost = 1.1 AS
 $$
 DECLARE
   v_msg TEXT := pk_v_journalize.refusal(btrim(pflagv), btrim(pslip_no), pk_v_slip_01.to_day(pconf_date),
@@ -156,7 +163,7 @@ $$;
 CREATE OR REPLACE FUNCTION pk_v_journalize.pr_journalmain(pflagv TEXT, pslip_no TEXT, pconf_date TEXT,
                                                           pconf_emp_no TEXT) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp
-SET plan_cache_mode = force_generic_plan AS
+SET plan_cache_mode = force_generic_plan SET random_page_cost = 1.1 AS
 $$
 DECLARE
   v_flag TEXT := btrim(pflagv);
