@@ -313,45 +313,44 @@ BEGIN
   -- total last), so one sort and one running sum over it give the balance
   -- (the part's opening moved by the lines since the part began) and the
   -- term-to-date totals. A month's own totals come from one grouped pass
-  -- over the lines, which also names the months that have lines: only those
-  -- get their rows. The part of a row is found among the parts' first days
-  -- (width_bucket). Amounts are summed as whole numbers of at most fifteen
-  -- digits (bigint). The sort key of a line is its slip number and line
-  -- number; a summary row sorts before (brought forward, '') or after
-  -- (U+FFFF) every slip number of its day. Slip numbers are ASCII: compared
-  -- bytewise, which is their order and cheaper than any locale.
+  -- over the lines (by day, then the few days by month), which also names
+  -- the months that have lines: only those get their rows. The part of a
+  -- row is found among the parts' first days (width_bucket). Amounts are
+  -- summed as whole numbers of at most fifteen digits (bigint). A row's
+  -- kind (PART: 0 brought forward, 1 line, 2 month, 3 cumulative, 4 total)
+  -- steers the figures; its sort key is the slip number and line number,
+  -- a summary row sorting before ('') or after (U+FFFF) every slip number
+  -- of its day. Slip numbers are ASCII: compared bytewise, which is their
+  -- order and cheaper than any locale.
   RETURN QUERY EXECUTE format($q$
     WITH rows AS (
-      SELECT 'B'::TEXT AS row_kind, s.f AS acct_date, ''::TEXT AS sk, 0 AS seq, NULL::VARCHAR AS slip_no,
-             NULL::INTEGER AS slip_seq_no, NULL::VARCHAR AS ref_data, 0::BIGINT AS d, 0::BIGINT AS c,
-             0::BIGINT AS md, 0::BIGINT AS mc
+      SELECT 'B'::TEXT AS row_kind, 0 AS part, s.f AS acct_date, ''::TEXT AS sk, 0 AS seq, NULL::VARCHAR AS ref_data,
+             0::BIGINT AS d, 0::BIGINT AS c, 0::BIGINT AS md, 0::BIGINT AS mc
         FROM unnest($7::DATE[]) s(f)
       UNION ALL
-      SELECT 'L', l.conf_date, l.slip_no::TEXT, l.slip_seq_no, l.slip_no, l.slip_seq_no, l.ref_data,
-             l.d_amount::BIGINT, l.c_amount::BIGINT, 0, 0
+      SELECT 'L', 1, l.conf_date, l.slip_no, l.slip_seq_no, l.ref_data, l.d_amount::BIGINT, l.c_amount::BIGINT, 0, 0
         FROM (%1$s) l
       UNION ALL
-      SELECT m.kind, (g.mon + INTERVAL '1 month - 1 day')::DATE, U&'\FFFF', m.seq, NULL, NULL, NULL, 0, 0,
-             g.md, g.mc
-        FROM (SELECT date_trunc('month', l.conf_date)::DATE AS mon, sum(l.d_amount)::BIGINT AS md,
-                     sum(l.c_amount)::BIGINT AS mc
-                FROM (%1$s) l GROUP BY 1) g
-       CROSS JOIN (VALUES ('M', 1), ('Y', 2)) m(kind, seq)
+      SELECT m.kind, m.part, (g.mon + INTERVAL '1 month - 1 day')::DATE, U&'\FFFF', m.part, NULL, 0, 0, g.md, g.mc
+        FROM (SELECT date_trunc('month', x.conf_date)::DATE AS mon, sum(x.d)::BIGINT AS md, sum(x.c)::BIGINT AS mc
+                FROM (SELECT l.conf_date, sum(l.d_amount) AS d, sum(l.c_amount) AS c FROM (%1$s) l GROUP BY 1) x
+               GROUP BY 1) g
+       CROSS JOIN (VALUES ('M', 2), ('Y', 3)) m(kind, part)
       UNION ALL
-      SELECT 'T', DATE '9999-12-31', U&'\FFFF', 3, NULL, NULL, NULL, 0, 0, 0, 0),
+      SELECT 'T', 4, DATE '9999-12-31', U&'\FFFF', 4, NULL, 0, 0, 0, 0),
     run AS (
       SELECT r.*, width_bucket(least(r.acct_date, $3), $7::DATE[]) AS k,
              sum(r.d) OVER w AS ad, sum(r.c) OVER w AS ac
         FROM rows r
       WINDOW w AS (ORDER BY r.acct_date, r.sk COLLATE "C", r.seq ROWS UNBOUNDED PRECEDING))
-    SELECT run.row_kind, CASE WHEN run.row_kind = 'T' THEN $3 ELSE run.acct_date END, run.slip_no, run.slip_seq_no,
-           run.ref_data,
-           CASE run.row_kind WHEN 'L' THEN run.d WHEN 'M' THEN run.md
-                              WHEN 'Y' THEN ($10::NUMERIC[])[run.k] + run.ad - ($13::NUMERIC[])[run.k]
-                              WHEN 'T' THEN run.ad ELSE 0 END,
-           CASE run.row_kind WHEN 'L' THEN run.c WHEN 'M' THEN run.mc
-                              WHEN 'Y' THEN ($11::NUMERIC[])[run.k] + run.ac - ($14::NUMERIC[])[run.k]
-                              WHEN 'T' THEN run.ac ELSE 0 END,
+    SELECT run.row_kind, CASE WHEN run.part = 4 THEN $3 ELSE run.acct_date END,
+           CASE WHEN run.part = 1 THEN run.sk END::VARCHAR, CASE WHEN run.part = 1 THEN run.seq END, run.ref_data,
+           CASE run.part WHEN 1 THEN run.d WHEN 2 THEN run.md
+                         WHEN 3 THEN ($10::NUMERIC[])[run.k] + run.ad - ($13::NUMERIC[])[run.k]
+                         WHEN 4 THEN run.ad ELSE 0 END,
+           CASE run.part WHEN 1 THEN run.c WHEN 2 THEN run.mc
+                         WHEN 3 THEN ($11::NUMERIC[])[run.k] + run.ac - ($14::NUMERIC[])[run.k]
+                         WHEN 4 THEN run.ac ELSE 0 END,
            ($9::NUMERIC[])[run.k] + $12 * (run.ad - run.ac - ($13::NUMERIC[])[run.k] + ($14::NUMERIC[])[run.k])
       FROM run
      ORDER BY run.acct_date, run.sk COLLATE "C", run.seq

@@ -83,6 +83,23 @@ $$
   END
 $$;
 
+-- The part of VC070PR that holds a workstation address's rows, made on the
+-- address's first run (unlogged: scratch rows that the next search writes
+-- anew). Attaching it takes a lock that only other attachments wait for.
+CREATE OR REPLACE FUNCTION pk_v_ledgers.general_ledger_part(p_ip TEXT) RETURNS TEXT
+LANGUAGE plpgsql VOLATILE AS
+$$
+DECLARE
+  v_part TEXT := format('ledger_runs.%I', 'vc070pr_' || md5(p_ip));
+BEGIN
+  IF to_regclass(v_part) IS NULL THEN
+    EXECUTE format('CREATE UNLOGGED TABLE %s (LIKE vc070pr INCLUDING DEFAULTS)', v_part);
+    EXECUTE format('ALTER TABLE vc070pr ATTACH PARTITION %s FOR VALUES IN (%L)', v_part, p_ip);
+  END IF;
+  RETURN v_part;
+END
+$$;
+
 -- The general ledger of the accounts from p_acct_sbj_cd_from to
 -- p_acct_sbj_cd_to (empty: the whole chart) that have confirmed lines in the
 -- period, into VC070PR.
@@ -105,7 +122,7 @@ BEGIN
   v_from := pk_v_ledgers.day_of(p_aprv_dt_from);
   v_to := pk_v_ledgers.day_of(p_aprv_dt_to);
   PERFORM pk_common.lock_result('VC070PR', v_ip);
-  DELETE FROM vc070pr WHERE ip_addr = v_ip;
+  EXECUTE format('TRUNCATE %s', pk_v_ledgers.general_ledger_part(v_ip));
   INSERT INTO vc070pr (ip_addr, seq_no, acct_sbj_cd, slip_dt, rmk, db_amt, cr_amt, tbal)
   SELECT v_ip, r.ord, a.acct_code, r.acct_date, pk_v_ledgers.label(r.row_kind, r.ref_data),
          r.d_amount, r.c_amount, r.balance

@@ -22,16 +22,30 @@ QString activeWindowName()
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// The log of the day stays open between statements (each statement writes
+// two blocks, and a confirmation run many statements): opening and closing
+// the file for every block costs more than the writing. Every block reaches
+// the file before the statement runs on; a log removed or moved away
+// meanwhile is started anew under its name.
 void appendToLog(const QString& path, const QStringList& lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    thread_local std::unique_ptr<QFile> file;
+    if (!file || file->fileName() != path || !file->isOpen() || !QFile::exists(path)) {
+        file = std::make_unique<QFile>(path);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+            const QString reason = file->errorString();
+            file.reset();
+            throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+        }
+    }
     QByteArray block;
     for (const QString& line : lines)
         block += line.toUtf8() + "\r\n";
-    if (file.write(block) != block.size())
-        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    if (file->write(block) != block.size()) {
+        const QString reason = file->errorString();
+        file.reset();
+        throw AppError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+    }
 }
 
 // A bound value as the log shows it: SQL literal style, so that NULL, an
