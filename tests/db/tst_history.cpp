@@ -251,6 +251,19 @@ void TestHistory::slipLifecycle()
     QCOMPARE(rows.first().after.value(QStringLiteral("conf_date")).toString(), QStringLiteral("2026-12-09"));
     QCOMPARE(rows.first().after.value(QStringLiteral("conf_emp_no")).toString(), kFinance);
     QCOMPARE(rows.first().program, QStringLiteral("VBI030"));
+    // the engine writes each row's image after the change without reading
+    // it back: it must be the row as the table holds it now
+    QCOMPARE(Db::scalar(QStringLiteral(
+                 "SELECT count(*) FROM audit.history h WHERE h.history_id > :P0 AND h.after_row IS DISTINCT FROM "
+                 "  CASE h.table_name "
+                 "    WHEN 'vb010ms' THEN (SELECT to_jsonb(t) FROM vb010ms t WHERE t.slip_no = h.row_key) "
+                 "    WHEN 'vb011ms' THEN (SELECT to_jsonb(t) FROM vb011ms t "
+                 "                          WHERE t.slip_no || '/' || t.slip_seq_no = h.row_key) "
+                 "    WHEN 'vb011dt' THEN (SELECT to_jsonb(t) FROM vb011dt t "
+                 "                          WHERE t.slip_no || '/' || t.slip_seq_no || '/' || t.lineup_no = h.row_key) END"),
+                        {since})
+                 .toInt(),
+             0);
 
     since = lastHistoryId();
     QCOMPARE(journalize(QStringLiteral("2"), slipNo, QStringLiteral("2026-12-09")), QStringLiteral("T"));
