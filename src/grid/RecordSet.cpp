@@ -5,8 +5,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
 #include <cmath>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -16,6 +18,86 @@ enum PgType {
     pgFloat4 = 700, pgFloat8 = 701, pgBpchar = 1042, pgVarchar = 1043, pgDate = 1082, pgTime = 1083,
     pgTimestamp = 1114, pgTimestampTz = 1184, pgTimeTz = 1266, pgNumeric = 1700,
 };
+
+// The result rows as libpq holds them, when the driver hands them over.
+const PGresult* pgResult(const QSqlQuery& query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+        return nullptr;
+    return *static_cast<PGresult* const*>(handle.constData());
+}
+
+// The value of one cell of a result that the driver has fetched whole, for
+// the column types a record set holds most (integers, whole amounts, dates,
+// text): the same value the driver's own conversion gives, without the
+// round trips through QString, QByteArray and a general number parser that
+// make reading a long ledger slow. Anything else (fractions, exponents,
+// times, binary data, unusual dates, amounts read at another precision) is
+// left to the driver: false says so.
+bool fastValue(const PGresult* rows, int row, int column, Oid type, bool numericAsDouble, QVariant* out)
+{
+    if (PQgetisnull(rows, row, column)) {
+        *out = QVariant();
+        return true;
+    }
+    const char* text = PQgetvalue(rows, row, column);
+    const int length = PQgetlength(rows, row, column);
+    switch (type) {
+    case pgText:
+    case pgVarchar:
+    case pgBpchar:
+        *out = QString::fromUtf8(text, length);
+        return true;
+    case pgInt2:
+    case pgInt4:
+    case pgInt8:
+    case pgNumeric:
+    case pgFloat8: {
+        if (type == pgNumeric && !numericAsDouble)
+            return false;
+        // a whole number of at most fifteen digits is exact in a double
+        const bool negative = length > 0 && text[0] == '-';
+        const int first = negative ? 1 : 0;
+        if (length - first < 1 || length - first > 15)
+            return false;
+        qint64 value = 0;
+        for (int i = first; i < length; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        if (negative)
+            value = -value;
+        if (type == pgInt8)
+            *out = negative ? QVariant(value) : QVariant(qulonglong(value));
+        else if (type == pgInt2 || type == pgInt4)
+            *out = QVariant(int(value));
+        else
+            *out = QVariant(double(value));
+        return true;
+    }
+    case pgDate: {
+        if (length != 10 || text[4] != '-' || text[7] != '-')
+            return false;
+        int parts[3] = {0, 0, 0};
+        const int starts[3] = {0, 5, 8}, widths[3] = {4, 2, 2};
+        for (int p = 0; p < 3; ++p)
+            for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
+                if (text[i] < '0' || text[i] > '9')
+                    return false;
+                parts[p] = parts[p] * 10 + (text[i] - '0');
+            }
+        const QDate date(parts[0], parts[1], parts[2]);
+        if (!date.isValid())
+            return false;
+        *out = date;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
 
 FieldDef fieldFromColumn(const QSqlField& column)
 {
@@ -334,11 +416,18 @@ void RecordSet::open(const QString& sql, const QVariantList& params)
     const int columns = int(m_fields.size());
     if (query.size() > 0)
         m_rows.reserve(size_t(query.size()));
+    const PGresult* rows = query.isForwardOnly() ? nullptr : pgResult(query);
+    const bool numericAsDouble = query.numericalPrecisionPolicy() == QSql::LowPrecisionDouble;
+    QList<Oid> types;
+    for (int i = 0; rows && i < columns; ++i)
+        types << PQftype(rows, i);
     while (query.next()) {
         Row row;
         row.values.reserve(columns);
         for (int i = 0; i < columns; ++i) {
-            QVariant v = query.value(i);
+            QVariant v;
+            if (!rows || !fastValue(rows, query.at(), i, types.at(i), numericAsDouble, &v))
+                v = query.value(i);
             if (v.isNull())
                 v = QVariant();
             row.values.append(std::move(v));

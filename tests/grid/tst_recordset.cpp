@@ -9,7 +9,10 @@
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QFile>
+#include <cmath>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -35,6 +38,7 @@ private slots:
     void openGivesTypedUpperCaseFields_data();
     void openGivesTypedUpperCaseFields();
     void openRunsThroughTheLoggedQueryHelper();
+    void openReadsTheValuesTheDriverGives();
     void nullVersusEmptyText();
     void formatNumber_data();
     void formatNumber();
@@ -108,6 +112,43 @@ void TestRecordSet::openGivesTypedUpperCaseFields()
     // Names are found whatever their case.
     QCOMPARE(set.fieldIndex(field.toLower()), set.fieldIndex(field));
     QCOMPARE(set.recordCount(), 4);
+}
+
+// The record set reads common cells itself; every cell must come out as the
+// driver would give it, type and value, also where it hands the cell back.
+void TestRecordSet::openReadsTheValuesTheDriverGives()
+{
+    const QString sql = QStringLiteral(
+        "SELECT * FROM (VALUES "
+        " (1::int2, 7::int4, 9007199254740993::int8, -42::int8, 123456789012345::numeric, -5::numeric(17,0), "
+        "  12.5::numeric, 1234567890123456::numeric, 3::float8, 0.25::float8, DATE '2040-02-29', "
+        "  'infinity'::date, '한글 적요'::text, 'ab'::char(4), 'x'::varchar(3), true, TIMESTAMP '2040-01-02 03:04:05'), "
+        " (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
+        " ('-32768'::int2, 0, 0, 0, 0, 0, -0.5, -999999999999999, -1e300, 'NaN', DATE '0044-03-15', "
+        "  DATE '0044-03-15 BC', '', '', '', false, NULL)"
+        ") v(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q)");
+    RecordSet set;
+    set.open(sql);
+    QSqlQuery driver(Db::connection());
+    QVERIFY(driver.exec(sql));
+    int row = 0;
+    while (driver.next()) {
+        for (int i = 0; i < driver.record().count(); ++i) {
+            QVariant expected = driver.value(i);
+            if (expected.isNull())
+                expected = QVariant();
+            const QVariant actual = set.value(row, set.fieldNames().at(i));
+            const bool bothNaN = actual.typeId() == QMetaType::Double && expected.typeId() == QMetaType::Double
+                && std::isnan(actual.toDouble()) && std::isnan(expected.toDouble());
+            QVERIFY2(actual.metaType() == expected.metaType() && (actual == expected || bothNaN),
+                     qPrintable(QStringLiteral("row %1, column %2: %3 (%4) against %5 (%6)")
+                                    .arg(row).arg(i)
+                                    .arg(actual.toString(), QString::fromLatin1(actual.typeName()),
+                                         expected.toString(), QString::fromLatin1(expected.typeName()))));
+        }
+        ++row;
+    }
+    QCOMPARE(set.recordCount(), row);
 }
 
 void TestRecordSet::openRunsThroughTheLoggedQueryHelper()
