@@ -23,7 +23,9 @@ enum PgType {
 const PGresult* pgResult(const QSqlQuery& query)
 {
     const QVariant handle = query.result() ? query.result()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGresult*") != 0)
+    // the driver names the type by libpq's struct
+    const char* name = handle.typeName();
+    if (!name || (qstrcmp(name, "pg_result*") != 0 && qstrcmp(name, "PGresult*") != 0))
         return nullptr;
     return *static_cast<PGresult* const*>(handle.constData());
 }
