@@ -468,10 +468,11 @@ BEGIN
                s.cash_damt * p_factor, s.cash_camt * p_factor)::pk_v_post.day_move
       FROM pk_v_post.cash_split s WHERE s.slip_no = p_slip_no));
 
-  IF p_factor > 0 THEN
-    INSERT INTO vb040ms SELECT * FROM pk_v_post.tax_rows t WHERE t.slip_no = p_slip_no;
-  ELSE
+  -- most slips carry no supply amount, and the tax rows' query is not cheap
+  IF p_factor < 0 THEN
     DELETE FROM vb040ms WHERE slip_no = p_slip_no;
+  ELSIF EXISTS (SELECT 1 FROM vb011dt WHERE slip_no = p_slip_no AND mg_code = '110') THEN
+    INSERT INTO vb040ms SELECT * FROM pk_v_post.tax_rows t WHERE t.slip_no = p_slip_no;
   END IF;
 END
 $$;
