@@ -17,11 +17,13 @@ role_exists "$APP_USER" || super -d postgres -c "CREATE ROLE \"$APP_USER\" LOGIN
 role_exists "$LOOKUP_ROLE" || super -d postgres -c "CREATE ROLE \"$LOOKUP_ROLE\" NOLOGIN"
 # A database set up before the roles were split belonged to the client.
 # Compiling plans pays off only for long analytic queries; the books' short
-# statements would wait for it.
+# statements would wait for it. A year of an account's ledger rows, read back
+# in order, sorts in memory instead of through a temporary file.
 super -d postgres -c "ALTER ROLE \"$APP_USER\" NOSUPERUSER NOCREATEDB NOCREATEROLE" \
   -c "GRANT \"$LOOKUP_ROLE\" TO \"$APP_USER\"" \
   -c "GRANT pg_signal_backend TO \"$APP_OWNER\"" \
-  -c "ALTER ROLE \"$APP_USER\" SET jit = off" -c "ALTER ROLE \"$APP_OWNER\" SET jit = off"
+  -c "ALTER ROLE \"$APP_USER\" SET jit = off" -c "ALTER ROLE \"$APP_OWNER\" SET jit = off" \
+  -c "ALTER ROLE \"$APP_USER\" SET work_mem = '32MB'"
 
 exists=$(super -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$DB'")
 # Text compares byte by byte (collation C): the order of UTF-8 text is that of

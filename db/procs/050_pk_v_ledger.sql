@@ -247,6 +247,9 @@ $$
   SELECT array_agg(acct_code::TEXT ORDER BY acct_code) FROM d
 $$;
 
+-- The running sum of whole amounts, kept as bigint.
+CREATE OR REPLACE AGGREGATE pk_v_ledger.whole_sum(BIGINT) (SFUNC = int8pl, STYPE = BIGINT, INITCOND = '0');
+
 -- The one pass that turns a ledger's lines into its rows (see ledger_rows).
 -- p_source names the lines: 'lines' the confirmed lines of the accounts,
 -- 'items' those carrying item p_mg_code with value p_mg_detail, 'balance'
@@ -316,7 +319,9 @@ BEGIN
   -- over the lines (by day, then the few days by month), which also names
   -- the months that have lines: only those get their rows. The part of a
   -- row is found among the parts' first days (width_bucket). Amounts are
-  -- summed as whole numbers of at most fifteen digits (bigint). A row's
+  -- whole won of at most fifteen digits: summed, run and carried as bigint
+  -- (a sum beyond its range fails rather than rounds), which costs a
+  -- fraction of numeric arithmetic on every row. A row's
   -- kind (PART: 0 brought forward, 1 line, 2 month, 3 cumulative, 4 total)
   -- steers the figures; its sort key is the slip number and line number,
   -- a summary row sorting before ('') or after (U+FFFF) every slip number
@@ -340,49 +345,44 @@ BEGIN
       SELECT 'T', 4, DATE '9999-12-31', U&'\FFFF', 4, NULL, 0, 0, 0, 0),
     run AS (
       SELECT r.*, width_bucket(least(r.acct_date, $3), $7::DATE[]) AS k,
-             sum(r.d) OVER w AS ad, sum(r.c) OVER w AS ac
+             pk_v_ledger.whole_sum(r.d) OVER w AS ad, pk_v_ledger.whole_sum(r.c) OVER w AS ac
         FROM rows r
       WINDOW w AS (ORDER BY r.acct_date, r.sk COLLATE "C", r.seq ROWS UNBOUNDED PRECEDING))
     SELECT run.row_kind, CASE WHEN run.part = 4 THEN $3 ELSE run.acct_date END,
            CASE WHEN run.part = 1 THEN run.sk END::VARCHAR, CASE WHEN run.part = 1 THEN run.seq END, run.ref_data,
-           CASE run.part WHEN 1 THEN run.d WHEN 2 THEN run.md
-                         WHEN 3 THEN ($10::NUMERIC[])[run.k] + run.ad - ($13::NUMERIC[])[run.k]
-                         WHEN 4 THEN run.ad ELSE 0 END,
-           CASE run.part WHEN 1 THEN run.c WHEN 2 THEN run.mc
-                         WHEN 3 THEN ($11::NUMERIC[])[run.k] + run.ac - ($14::NUMERIC[])[run.k]
-                         WHEN 4 THEN run.ac ELSE 0 END,
-           ($9::NUMERIC[])[run.k] + $12 * (run.ad - run.ac - ($13::NUMERIC[])[run.k] + ($14::NUMERIC[])[run.k])
+           (CASE run.part WHEN 1 THEN run.d WHEN 2 THEN run.md
+                          WHEN 3 THEN ($10::BIGINT[])[run.k] + run.ad - ($13::BIGINT[])[run.k]
+                          WHEN 4 THEN run.ad ELSE 0 END)::NUMERIC,
+           (CASE run.part WHEN 1 THEN run.c WHEN 2 THEN run.mc
+                          WHEN 3 THEN ($11::BIGINT[])[run.k] + run.ac - ($14::BIGINT[])[run.k]
+                          WHEN 4 THEN run.ac ELSE 0 END)::NUMERIC,
+           (($9::BIGINT[])[run.k] + $12 * (run.ad - run.ac - ($13::BIGINT[])[run.k] + ($14::BIGINT[])[run.k]))::NUMERIC
       FROM run
      ORDER BY run.acct_date, run.sk COLLATE "C", run.seq
   $q$, v_lines)
   USING p_accts, p_from, p_to, p_mg_code, p_mg_detail, p_values,
-        p_seg_from, p_seg_to, p_opening, p_yd, p_yc, p_side, v_bd, v_bc;
+        p_seg_from, p_seg_to, p_opening::BIGINT[], p_yd::BIGINT[], p_yc::BIGINT[], p_side, v_bd::BIGINT[], v_bc::BIGINT[];
 END
 $$;
 
--- The rows of a ledger over a period, in order: 'B' the balance brought
--- forward (and again at the start of each further term), 'L' the confirmed
--- lines in date, slip and line order, 'M' after each month's lines its
--- totals and 'Y' the term-to-date totals through that month; 'T' the
--- period's totals last. The running balance follows the account's normal
--- direction. With an item code and value only the lines carrying that value
--- count, and the balance brought forward is that value's.
-CREATE OR REPLACE FUNCTION pk_v_ledger.ledger_rows(p_acct TEXT, p_from DATE, p_to DATE,
-                                                   p_mg_code TEXT DEFAULT NULL, p_mg_detail TEXT DEFAULT NULL)
-RETURNS TABLE (row_kind TEXT, acct_date DATE, slip_no VARCHAR, slip_seq_no INTEGER, ref_data VARCHAR,
-               d_amount NUMERIC, c_amount NUMERIC, balance NUMERIC)
+-- The frame ledger_pass needs for an account's (or item value's) ledger:
+-- per part of the period its first and last day, the balance brought
+-- forward and the term-to-date debits and credits before it.
+CREATE OR REPLACE FUNCTION pk_v_ledger.ledger_frame(p_acct TEXT, p_from DATE, p_to DATE,
+                                                    p_mg_code TEXT DEFAULT NULL, p_mg_detail TEXT DEFAULT NULL,
+                                                    OUT seg_from DATE[], OUT seg_to DATE[], OUT opening NUMERIC[],
+                                                    OUT yd NUMERIC[], OUT yc NUMERIC[])
 LANGUAGE plpgsql STABLE AS
 $$
 DECLARE
-  v_from DATE[]; v_to DATE[]; v_open NUMERIC[]; v_yd NUMERIC[]; v_yc NUMERIC[];
   v_d NUMERIC; v_c NUMERIC;
   v_month DATE := date_trunc('month', p_from)::DATE;
   s RECORD;
 BEGIN
   FOR s IN SELECT * FROM pk_v_ledger.period_segments(p_from, p_to) LOOP
-    v_from := v_from || s.seg_from;
-    v_to := v_to || s.seg_to;
-    v_open := v_open || coalesce(pk_v_ledger.balance_before(p_acct, s.seg_from, p_mg_code, p_mg_detail), 0);
+    seg_from := seg_from || s.seg_from;
+    seg_to := seg_to || s.seg_to;
+    opening := opening || coalesce(pk_v_ledger.balance_before(p_acct, s.seg_from, p_mg_code, p_mg_detail), 0);
     v_d := 0; v_c := 0;
     IF s.seg_no = 1 AND s.term_start IS NOT NULL THEN
       -- term-to-date totals before the first day: the months before from
@@ -402,13 +402,33 @@ BEGIN
                            AND i.conf_date >= s.term_start AND i.conf_date < p_from;
       END IF;
     END IF;
-    v_yd := v_yd || v_d;
-    v_yc := v_yc || v_c;
+    yd := yd || v_d;
+    yc := yc || v_c;
   END LOOP;
-  RETURN QUERY SELECT * FROM pk_v_ledger.ledger_pass(CASE WHEN p_mg_code IS NULL THEN 'lines' ELSE 'items' END,
-                                                     ARRAY[p_acct], p_from, p_to, p_mg_code, p_mg_detail, NULL,
-                                                     v_from, v_to, v_open, v_yd, v_yc, pk_v_ledger.side_of(p_acct));
 END
+$$;
+
+-- The rows of a ledger over a period, in order: 'B' the balance brought
+-- forward (and again at the start of each further term), 'L' the confirmed
+-- lines in date, slip and line order, 'M' after each month's lines its
+-- totals and 'Y' the term-to-date totals through that month; 'T' the
+-- period's totals last. The running balance follows the account's normal
+-- direction. With an item code and value only the lines carrying that value
+-- count, and the balance brought forward is that value's. A plain SQL
+-- function, so that a query reading it reads the pass's rows themselves
+-- rather than a copy of them.
+CREATE OR REPLACE FUNCTION pk_v_ledger.ledger_rows(p_acct TEXT, p_from DATE, p_to DATE,
+                                                   p_mg_code TEXT DEFAULT NULL, p_mg_detail TEXT DEFAULT NULL)
+RETURNS TABLE (row_kind TEXT, acct_date DATE, slip_no VARCHAR, slip_seq_no INTEGER, ref_data VARCHAR,
+               d_amount NUMERIC, c_amount NUMERIC, balance NUMERIC)
+LANGUAGE sql STABLE AS
+$$
+  SELECT r.*
+    FROM pk_v_ledger.ledger_frame(p_acct, p_from, p_to, p_mg_code, p_mg_detail) f
+   CROSS JOIN LATERAL pk_v_ledger.ledger_pass(CASE WHEN p_mg_code IS NULL THEN 'lines' ELSE 'items' END,
+                                              ARRAY[p_acct], p_from, p_to, p_mg_code, p_mg_detail, NULL,
+                                              f.seg_from, f.seg_to, f.opening, f.yd, f.yc,
+                                              pk_v_ledger.side_of(p_acct)) r
 $$;
 
 -- The balance of an account (optionally of one item value) before a day

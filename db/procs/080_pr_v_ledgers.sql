@@ -127,7 +127,12 @@ BEGIN
   SELECT v_ip, r.ord, a.acct_code, r.acct_date, pk_v_ledgers.label(r.row_kind, r.ref_data),
          r.d_amount, r.c_amount, r.balance
     FROM va020ms a
-   CROSS JOIN LATERAL pk_v_ledger.ledger_rows(a.acct_code, v_from, v_to)
+   -- ledger_rows of each account, numbered as the pass gives them: the
+   -- numbering reads the pass's own rows, without a copy between
+   CROSS JOIN LATERAL pk_v_ledger.ledger_frame(a.acct_code, v_from, v_to) f
+   CROSS JOIN LATERAL pk_v_ledger.ledger_pass('lines', ARRAY[a.acct_code::TEXT], v_from, v_to, NULL, NULL, NULL,
+                                              f.seg_from, f.seg_to, f.opening, f.yd, f.yc,
+                                              pk_v_ledger.side_of(a.acct_code))
          WITH ORDINALITY r(row_kind, acct_date, slip_no, slip_seq_no, ref_data, d_amount, c_amount, balance, ord)
    WHERE a.acct_code BETWEEN v_afrom AND v_ato
      AND EXISTS (SELECT 1 FROM vb011ms l WHERE l.acct_code = a.acct_code AND l.conf_date BETWEEN v_from AND v_to)
