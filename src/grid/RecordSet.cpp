@@ -101,6 +101,11 @@ bool fastValue(const PGresult* rows, int row, int column, Oid type, bool numeric
     }
 }
 
+bool isTextType(Oid type)
+{
+    return type == pgText || type == pgVarchar || type == pgBpchar;
+}
+
 FieldDef fieldFromColumn(const QSqlField& column)
 {
     FieldDef def;
@@ -423,15 +428,36 @@ void RecordSet::open(const QString& sql, const QVariantList& params)
     QList<Oid> types;
     for (int i = 0; rows && i < columns; ++i)
         types << PQftype(rows, i);
+    // A column often repeats the text of the row before (a code, a name, the
+    // workstation of a result table): such a cell shares that row's string
+    // instead of decoding and holding a copy of its own.
+    struct LastText {
+        QByteArrayView bytes;
+        QVariant value;
+    };
+    std::vector<LastText> lastText(static_cast<size_t>(columns));
     while (query.next()) {
         Row row;
         row.values.reserve(columns);
+        const int at = query.at();
         for (int i = 0; i < columns; ++i) {
             QVariant v;
-            if (!rows || !fastValue(rows, query.at(), i, types.at(i), numericAsDouble, &v))
+            if (rows && isTextType(types.at(i)) && !PQgetisnull(rows, at, i) && PQgetlength(rows, at, i) > 0) {
+                // the result's bytes stay in place while it is read
+                const QByteArrayView bytes(PQgetvalue(rows, at, i), PQgetlength(rows, at, i));
+                LastText& last = lastText[size_t(i)];
+                if (last.bytes != bytes) {
+                    last.bytes = bytes;
+                    last.value = QString::fromUtf8(bytes);
+                }
+                v = last.value;
+            } else if (!rows || !fastValue(rows, at, i, types.at(i), numericAsDouble, &v)) {
                 v = query.value(i);
-            if (v.isNull())
+                if (v.isNull())
+                    v = QVariant();
+            } else if (v.isValid() && v.typeId() == QMetaType::QString && v.isNull()) {
                 v = QVariant();
+            }
             row.values.append(std::move(v));
         }
         row.id = m_nextId++;

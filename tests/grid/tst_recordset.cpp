@@ -125,7 +125,11 @@ void TestRecordSet::openReadsTheValuesTheDriverGives()
         "  'infinity'::date, '한글 적요'::text, 'ab'::char(4), 'x'::varchar(3), true, TIMESTAMP '2040-01-02 03:04:05'), "
         " (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL), "
         " ('-32768'::int2, 0, 0, 0, 0, 0, -0.5, -999999999999999, -1e300, 'NaN', DATE '0044-03-15', "
-        "  DATE '0044-03-15 BC', '', '', '', false, NULL)"
+        "  DATE '0044-03-15 BC', '', '', '', false, NULL), "
+        // text repeated from the row before, then changed at the same length
+        " (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL, NULL, '한글 적요', 'ab', 'x', true, NULL), "
+        " (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL, NULL, '한글 적요', 'ab', 'x', true, NULL), "
+        " (1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL, NULL, '한글 적용', 'ab', 'y', true, NULL)"
         ") v(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q)");
     RecordSet set;
     set.open(sql);
