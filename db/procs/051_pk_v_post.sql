@@ -815,6 +815,9 @@ BEGIN
   DELETE FROM vb062ms;
   INSERT INTO vb062ms (sum_month, div_code, acct_code, mg_code, mg_detail, d_amount, c_amount, u_date)
   SELECT *, LOCALTIMESTAMP(0) FROM pk_v_post.division_items();
+  -- every table was written anew: statistics of the rows it held before
+  -- would plan the next closing for a handful of rows
+  ANALYZE vb070ms, vb071ms, vb061ms, vb080ms, vb085ms, vc030pr, vb040ms, vb072ms, vb062ms;
   RETURN 'T' || (SELECT count(*) FROM vb011ms WHERE conf_date IS NOT NULL);
 END
 $$;
