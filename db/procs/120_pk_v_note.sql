@@ -43,6 +43,13 @@ DECLARE
   l RECORD;
   f RECORD;
 BEGIN
+  -- most slips issue no form and took back none
+  IF (CASE WHEN p_flag = '1'
+           THEN NOT EXISTS (SELECT 1 FROM vb011ms m
+                             WHERE m.slip_no = p_slip_no AND m.acct_code = pk_v_note.notes_payable() AND m.c_amount > 0)
+           ELSE NOT EXISTS (SELECT 1 FROM vf060ms WHERE isu_acc_sh_no = p_slip_no AND bill_clf = '1') END) THEN
+    RETURN;
+  END IF;
   SELECT slip_no, slip_date, conf_date, conf_emp_no, u_ip INTO h FROM vb010ms WHERE slip_no = p_slip_no;
   SET LOCAL pk_v_note.writing = 'on';
   IF p_flag = '1' THEN
