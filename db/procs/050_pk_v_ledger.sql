@@ -321,12 +321,12 @@ BEGIN
   -- row is found among the parts' first days (width_bucket). Amounts are
   -- whole won of at most fifteen digits: summed, run and carried as bigint
   -- (a sum beyond its range fails rather than rounds), which costs a
-  -- fraction of numeric arithmetic on every row. A row's
-  -- kind (PART: 0 brought forward, 1 line, 2 month, 3 cumulative, 4 total)
-  -- steers the figures; its sort key is the slip number and line number,
-  -- a summary row sorting before ('') or after (U+FFFF) every slip number
-  -- of its day. Slip numbers are ASCII: compared bytewise, which is their
-  -- order and cheaper than any locale.
+  -- fraction of numeric arithmetic on every row. A row's kind (PART: 0
+  -- brought forward, 1 line, 2 month, 3 cumulative, 4 total) steers the
+  -- figures; its sort key is the slip number and line number, a summary row
+  -- sorting before ('') or after (U+FFFF) every slip number of its day. Slip
+  -- numbers are ASCII: compared bytewise, which is their order and cheaper
+  -- than any locale.
   RETURN QUERY EXECUTE format($q$
     WITH rows AS (
       SELECT 'B'::TEXT AS row_kind, 0 AS part, s.f AS acct_date, ''::TEXT AS sk, 0 AS seq, NULL::VARCHAR AS ref_data,

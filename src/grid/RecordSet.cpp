@@ -31,10 +31,10 @@ const PGresult* pgResult(const QSqlQuery& query)
 }
 
 // The value of one cell of a result that the driver has fetched whole, for
-// the column types a record set holds most (integers, whole amounts, dates,
-// text): the same value the driver's own conversion gives, without the
-// round trips through QString, QByteArray and a general number parser that
-// make reading a long ledger slow. Anything else (fractions, exponents,
+// the column types a record set holds most besides text (integers, whole
+// amounts, dates): the same value the driver's own conversion gives, without
+// the round trips through QString, QByteArray and a general number parser
+// that make reading a long ledger slow. Anything else (fractions, exponents,
 // times, binary data, unusual dates, amounts read at another precision) is
 // left to the driver: false says so.
 bool fastValue(const PGresult* rows, int row, int column, Oid type, bool numericAsDouble, QVariant* out)
@@ -46,11 +46,6 @@ bool fastValue(const PGresult* rows, int row, int column, Oid type, bool numeric
     const char* text = PQgetvalue(rows, row, column);
     const int length = PQgetlength(rows, row, column);
     switch (type) {
-    case pgText:
-    case pgVarchar:
-    case pgBpchar:
-        *out = QString::fromUtf8(text, length);
-        return true;
     case pgInt2:
     case pgInt4:
     case pgInt8:
@@ -428,9 +423,10 @@ void RecordSet::open(const QString& sql, const QVariantList& params)
     QList<Oid> types;
     for (int i = 0; rows && i < columns; ++i)
         types << PQftype(rows, i);
-    // A column often repeats the text of the row before (a code, a name, the
-    // workstation of a result table): such a cell shares that row's string
-    // instead of decoding and holding a copy of its own.
+    // Text is read from the result as UTF-8. A column often repeats the text
+    // of the row before (a code, a name, the workstation of a result table):
+    // such a cell shares that row's string instead of decoding and holding a
+    // copy of its own.
     struct LastText {
         QByteArrayView bytes;
         QVariant value;
@@ -442,11 +438,11 @@ void RecordSet::open(const QString& sql, const QVariantList& params)
         const int at = query.at();
         for (int i = 0; i < columns; ++i) {
             QVariant v;
-            if (rows && isTextType(types.at(i)) && !PQgetisnull(rows, at, i) && PQgetlength(rows, at, i) > 0) {
+            if (rows && isTextType(types.at(i)) && !PQgetisnull(rows, at, i)) {
                 // the result's bytes stay in place while it is read
                 const QByteArrayView bytes(PQgetvalue(rows, at, i), PQgetlength(rows, at, i));
                 LastText& last = lastText[size_t(i)];
-                if (last.bytes != bytes) {
+                if (!last.value.isValid() || last.bytes != bytes) {
                     last.bytes = bytes;
                     last.value = QString::fromUtf8(bytes);
                 }
@@ -455,8 +451,6 @@ void RecordSet::open(const QString& sql, const QVariantList& params)
                 v = query.value(i);
                 if (v.isNull())
                     v = QVariant();
-            } else if (v.isValid() && v.typeId() == QMetaType::QString && v.isNull()) {
-                v = QVariant();
             }
             row.values.append(std::move(v));
         }
