@@ -24,7 +24,7 @@ DECLARE
     'public.vb071ms', 'public.vb061ms', 'public.vb080ms', 'public.vb085ms', 'public.vb040ms',
     'bkuser.vb010ms', 'bkuser.vb011ms', 'bkuser.vb011dt', 'bkuser.vb071ms',
     'public.vb070ms', 'public.vb072ms', 'public.vb062ms', 'public.vc030pr', 'public.vd010pr',
-    'public.vi010ms', 'public.vi011ms', 'public.vi011dt', 'public.vi012ms'];
+    'public.vi010ms', 'public.vi011ms', 'public.vi011dt', 'public.vi012ms', 'pk_v_ledger.key_accounts'];
   -- Rows the database creates and removes; the client may correct them.
   update_only CONSTANT TEXT[] := ARRAY['public.vz100ms'];
   -- Tables a stored value list may read: reference data, never slips,

@@ -86,24 +86,48 @@ END $$;
 
 -- Accounts named by the common codes of group V9998: '02' the cash account,
 -- '01' (with ITEM1-3) the list of deposit accounts, '03' the account that
--- receives a closing term's net income.
-CREATE OR REPLACE FUNCTION pk_v_ledger.cash_account() RETURNS TEXT
-LANGUAGE plpgsql STABLE AS
-$$ BEGIN
-  RETURN coalesce((SELECT btrim(detail_name) FROM zx010ms WHERE head = 'V9998' AND detail = '02'), '1110110');
-END $$;
-
-CREATE OR REPLACE FUNCTION pk_v_ledger.fund_accounts() RETURNS TEXT[]
-LANGUAGE plpgsql STABLE AS
-$$ BEGIN
-  RETURN array_append(coalesce(
+-- receives a closing term's net income. The first two are read out of the
+-- codes' texts whenever the codes change (pk_v_ledger.key_accounts).
+CREATE OR REPLACE FUNCTION pk_v_ledger.store_key_accounts() RETURNS VOID
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
+$$
+DECLARE
+  v_cash TEXT := coalesce((SELECT btrim(detail_name) FROM zx010ms WHERE head = 'V9998' AND detail = '02'),
+                          '1110110');
+BEGIN
+  INSERT INTO pk_v_ledger.key_accounts AS k (cash_acct, fund_accts)
+  SELECT v_cash,
+         array_append(coalesce(
            (SELECT array_agg(m[1])
               FROM zx010ms z,
                    regexp_matches(coalesce(z.detail_name, '') || coalesce(z.item1, '') || coalesce(z.item2, '')
                                   || coalesce(z.item3, ''), '([0-9]{7})', 'g') m
              WHERE z.head = 'V9998' AND z.detail = '01'), '{}'),
-         pk_v_ledger.cash_account());
+           v_cash)
+  ON CONFLICT (only_row) DO UPDATE SET cash_acct = EXCLUDED.cash_acct, fund_accts = EXCLUDED.fund_accts
+   WHERE (k.cash_acct, k.fund_accts) IS DISTINCT FROM (EXCLUDED.cash_acct, EXCLUDED.fund_accts);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION pk_v_ledger.common_codes_changed() RETURNS TRIGGER
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS
+$$ BEGIN
+  PERFORM pk_v_ledger.store_key_accounts();
+  RETURN NULL;
 END $$;
+
+DROP TRIGGER IF EXISTS zx010ms_key_accounts ON zx010ms;
+CREATE TRIGGER zx010ms_key_accounts AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON zx010ms
+  FOR EACH STATEMENT EXECUTE FUNCTION pk_v_ledger.common_codes_changed();
+SELECT pk_v_ledger.store_key_accounts();
+
+CREATE OR REPLACE FUNCTION pk_v_ledger.cash_account() RETURNS TEXT
+LANGUAGE sql STABLE AS
+$$ SELECT cash_acct FROM pk_v_ledger.key_accounts $$;
+
+CREATE OR REPLACE FUNCTION pk_v_ledger.fund_accounts() RETURNS TEXT[]
+LANGUAGE sql STABLE AS
+$$ SELECT fund_accts FROM pk_v_ledger.key_accounts $$;
 
 CREATE OR REPLACE FUNCTION pk_v_ledger.retained_account() RETURNS TEXT
 LANGUAGE plpgsql STABLE AS

@@ -101,9 +101,8 @@ CREATE OR REPLACE FUNCTION pk_v_close.guard_slip_detail() RETURNS TRIGGER
 LANGUAGE plpgsql AS
 $$
 BEGIN
-  IF coalesce(current_setting('tv.engine', true), '') <> 'on'
-     AND ((TG_OP IN ('UPDATE', 'DELETE') AND OLD.conf_date IS NOT NULL)
-          OR (TG_OP IN ('INSERT', 'UPDATE') AND NEW.conf_date IS NOT NULL)) THEN
+  IF (TG_OP IN ('UPDATE', 'DELETE') AND OLD.conf_date IS NOT NULL)
+     OR (TG_OP IN ('INSERT', 'UPDATE') AND NEW.conf_date IS NOT NULL) THEN
     PERFORM pk_common.raise_app_error(20110, '확정된 전표는 변경하거나 삭제할 수 없습니다.('
                                              || CASE WHEN TG_OP = 'INSERT' THEN NEW.slip_no ELSE OLD.slip_no END || ')');
   END IF;
@@ -114,12 +113,17 @@ $$;
 DROP TRIGGER IF EXISTS vb010ms_guard ON vb010ms;
 CREATE TRIGGER vb010ms_guard BEFORE INSERT OR UPDATE OR DELETE ON vb010ms
   FOR EACH ROW EXECUTE FUNCTION pk_v_close.guard_slip_header();
+-- The engine's own writes pass the lines' guard untouched: the condition
+-- spares a function call for each line and item value a confirmation
+-- rewrites.
 DROP TRIGGER IF EXISTS vb011ms_guard ON vb011ms;
 CREATE TRIGGER vb011ms_guard BEFORE INSERT OR UPDATE OR DELETE ON vb011ms
-  FOR EACH ROW EXECUTE FUNCTION pk_v_close.guard_slip_detail();
+  FOR EACH ROW WHEN (current_setting('tv.engine', true) IS DISTINCT FROM 'on')
+  EXECUTE FUNCTION pk_v_close.guard_slip_detail();
 DROP TRIGGER IF EXISTS vb011dt_guard ON vb011dt;
 CREATE TRIGGER vb011dt_guard BEFORE INSERT OR UPDATE OR DELETE ON vb011dt
-  FOR EACH ROW EXECUTE FUNCTION pk_v_close.guard_slip_detail();
+  FOR EACH ROW WHEN (current_setting('tv.engine', true) IS DISTINCT FROM 'on')
+  EXECUTE FUNCTION pk_v_close.guard_slip_detail();
 
 ---------------------------------------------------------------------------
 -- Fiscal periods

@@ -98,6 +98,7 @@ private slots:
     void randomSequenceKeepsBooksRight();
     void concurrentPostingIsWholeOrRefused();
     void dayAndMonthClosing();
+    void keyAccountsFollowCommonCodes();
 
 private:
     void makeTerms();
@@ -614,6 +615,31 @@ void TestEngine::concurrentPostingIsWholeOrRefused()
                  "WHERE h.slip_no LIKE 'TCC%' AND (l.conf_date IS DISTINCT FROM h.conf_date "
                  "OR (i.slip_no IS NOT NULL AND i.conf_date IS DISTINCT FROM h.conf_date))")),
              0);
+}
+
+
+// Posting reads the cash and deposit accounts kept from the common codes:
+// whoever changes the codes, and however, the kept accounts follow at once.
+void TestEngine::keyAccountsFollowCommonCodes()
+{
+    const auto kept = [] {
+        return value(QStringLiteral("SELECT pk_v_ledger.cash_account() || ' ' || "
+                                    "array_to_string(pk_v_ledger.fund_accounts(), ',')"))
+            .toString();
+    };
+    const QString before = kept();
+    QCOMPARE(before, QStringLiteral("1110110 1110120,1110130,1110210,1110220,1110230,1110240,1110250,1110290,1110110"));
+
+    Db::run(QStringLiteral("UPDATE zx010ms SET detail_name = '1110120', item1 = NULL, item2 = NULL, item3 = NULL "
+                           "WHERE head = 'V9998' AND detail = '01'"));
+    QCOMPARE(kept(), QStringLiteral("1110110 1110120,1110110"));
+    TestDb::ownerExec(QStringLiteral("DELETE FROM zx010ms WHERE head = 'V9998' AND detail = '02'"));
+    QCOMPARE(kept(), QStringLiteral("1110110 1110120,1110110"));  // the cash account's default
+    TestDb::ownerExec(QStringLiteral("INSERT INTO zx010ms (head, detail, detail_name) VALUES ('V9998', '02', '1110130')"));
+    QCOMPARE(kept(), QStringLiteral("1110130 1110120,1110130"));
+
+    // the client's login reads them and cannot write them
+    QVERIFY_THROWS_EXCEPTION(ServerError, Db::run(QStringLiteral("UPDATE pk_v_ledger.key_accounts SET cash_acct = '1110120'")));
 }
 
 TV_TEST_MAIN(TestEngine)
