@@ -1,12 +1,14 @@
 -- Package pk_v_post: posting of confirmed slips into the derived tables, their
 -- rebuild from the confirmed lines, and the check that compares the two.
 --
--- Every change goes through the move_* functions, which take movements (a
+-- Changes go through the move_* functions, which take movements (a
 -- confirmation adds a slip's lines, a cancellation subtracts them, a month's
 -- rebuild adds the difference between its lines and its sums) and carry them
--- into every later month and term they affect. The rebuilt_* functions say
--- what each table must hold, computed from the confirmed lines alone; the
--- same line rules (cash split, balance items, tax-invoice rows) serve both.
+-- into every later month and term they affect; a slip of the latest term is
+-- posted by post_slip's one statement, by the same rules. The rebuilt_*
+-- functions say what each table must hold, computed from the confirmed lines
+-- alone; the same line rules (cash split, balance items, tax-invoice rows)
+-- serve both.
 SET client_min_messages = warning;
 CREATE SCHEMA IF NOT EXISTS pk_v_post;
 
