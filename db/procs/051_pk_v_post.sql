@@ -442,10 +442,10 @@ BEGIN
 END
 $$;
 
--- Posts one slip (p_factor 1) or takes its posting back (p_factor -1), on the
--- confirmation day p_day, into every derived table, through the move
--- functions: the way for a term that later terms follow, whose openings and
--- bank balances brought forward move too.
+-- Moves the derived tables by one slip (p_factor 1) or takes that back
+-- (p_factor -1), on the confirmation day p_day, through the move functions:
+-- the way for a term that later terms follow, whose openings and bank
+-- balances brought forward move too. The tax-invoice rows are post_slip's.
 CREATE OR REPLACE FUNCTION pk_v_post.post_slip_across_terms(p_slip_no TEXT, p_day DATE, p_factor INTEGER)
 RETURNS VOID
 LANGUAGE plpgsql VOLATILE AS
@@ -472,13 +472,6 @@ BEGIN
     SELECT ROW(p_day, s.acct_code, s.damt * p_factor, s.camt * p_factor,
                s.cash_damt * p_factor, s.cash_camt * p_factor)::pk_v_post.day_move
       FROM pk_v_post.cash_split s WHERE s.slip_no = p_slip_no));
-
-  -- most slips carry no supply amount, and the tax rows' query is not cheap
-  IF p_factor < 0 THEN
-    DELETE FROM vb040ms WHERE slip_no = p_slip_no;
-  ELSIF EXISTS (SELECT 1 FROM vb011dt WHERE slip_no = p_slip_no AND mg_code = '110') THEN
-    INSERT INTO vb040ms SELECT * FROM pk_v_post.tax_rows t WHERE t.slip_no = p_slip_no;
-  END IF;
 END
 $$;
 
@@ -507,129 +500,128 @@ BEGIN
     FROM vi010ms t WHERE p_day BETWEEN t.st_date AND t.ed_date;
   IF v_later IS DISTINCT FROM false THEN
     PERFORM pk_v_post.post_slip_across_terms(p_slip_no, p_day, p_factor);
-    RETURN;
-  END IF;
+  ELSE
+    -- ln: the slip's movement per account; m071: the month's sums and the
+    -- term-to-date totals and balances of the months from it to the term's
+    -- end (the rules of move_accounts)
+    WITH ln AS MATERIALIZED (
+      SELECT x.a, x.d, x.c, CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END AS delta
+        FROM (SELECT l.acct_code AS a, sum(l.d_amount) * p_factor AS d, sum(l.c_amount) * p_factor AS c
+                FROM vb011ms l WHERE l.slip_no = p_slip_no GROUP BY l.acct_code) x
+        LEFT JOIN va020ms ac ON ac.acct_code = x.a),
+    m071 AS (
+      UPDATE vb071ms v
+         SET d_amount = v.d_amount + CASE WHEN v.sum_month = v_month THEN x.d ELSE 0 END,
+             c_amount = v.c_amount + CASE WHEN v.sum_month = v_month THEN x.c ELSE 0 END,
+             bd_amount = v.bd_amount + x.d,
+             bc_amount = v.bc_amount + x.c,
+             bal_amount = v.bal_amount + x.delta,
+             u_date = LOCALTIMESTAMP(0)
+        FROM ln x
+       WHERE v.acct_code = x.a AND v.sum_month BETWEEN v_month AND v_last
+      RETURNING v.acct_code, v.sum_month),
+    -- it: the movement per account and item value; m061: the month's row,
+    -- made from the balance before it when new; later061: the rows of later
+    -- months, looked for only when the book has any (the rules of move_items)
+    it AS MATERIALIZED (
+      SELECT x.a, x.g, x.v, x.n, x.d, x.c, CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END AS delta,
+             pk_v_ledger.resets(x.a) AS r
+        FROM (SELECT i.acct_code AS a, i.mg_code AS g, i.mg_detail AS v, max(i.mg_detail_name) AS n,
+                     sum(i.d_amount) * p_factor AS d, sum(i.c_amount) * p_factor AS c
+                FROM vb011dt i WHERE i.slip_no = p_slip_no GROUP BY 1, 2, 3) x
+        LEFT JOIN va020ms ac ON ac.acct_code = x.a),
+    m061 AS (
+      INSERT INTO vb061ms AS m (sum_month, acct_code, mg_code, mg_detail, mg_detail_name, d_amount, c_amount,
+                                bal_amount, u_date)
+      SELECT v_month, x.a, x.g, x.v, x.n, x.d, x.c,
+             coalesce((SELECT p.bal_amount FROM vb061ms p
+                        WHERE p.acct_code = x.a AND p.mg_code = x.g AND p.mg_detail = x.v AND p.sum_month < v_month
+                          AND (NOT x.r OR p.sum_month >= v_first)
+                        ORDER BY p.sum_month DESC LIMIT 1), 0) + x.delta,
+             LOCALTIMESTAMP(0)
+        FROM it x
+      ON CONFLICT (sum_month, acct_code, mg_code, mg_detail) DO UPDATE
+         SET d_amount = m.d_amount + EXCLUDED.d_amount, c_amount = m.c_amount + EXCLUDED.c_amount,
+             bal_amount = m.bal_amount
+                          + CASE WHEN (SELECT ac.dc_div FROM va020ms ac WHERE ac.acct_code = EXCLUDED.acct_code) = 'C'
+                                 THEN EXCLUDED.c_amount - EXCLUDED.d_amount
+                                 ELSE EXCLUDED.d_amount - EXCLUDED.c_amount END,
+             mg_detail_name = coalesce(EXCLUDED.mg_detail_name, m.mg_detail_name), u_date = EXCLUDED.u_date
+      RETURNING m.ctid, m.d_amount = 0 AND m.c_amount = 0 AS empty),
+    later061 AS (
+      UPDATE vb061ms m SET bal_amount = m.bal_amount + x.delta
+        FROM it x
+       WHERE m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v
+         AND m.sum_month > v_month AND (NOT x.r OR m.sum_month <= v_last)
+         AND (SELECT max(w.sum_month) FROM vb061ms w) > v_month
+      RETURNING 1),
+    -- the daily balance items and the bank accounts' month sums (the rules of
+    -- move_balance_items), and the day's transfer and cash sums (move_days)
+    bl AS MATERIALIZED (SELECT * FROM pk_v_post.balance_lines b WHERE b.slip_no = p_slip_no),
+    b080 AS (
+      INSERT INTO vb080ms AS v (acct_code, slip_date, item_cd1, item_desc1, item_desc1nm, item_cd2, item_desc2,
+                                item_desc2nm, item_cd3, item_desc3, item_desc3nm, dr_amt, cr_amt, u_date)
+      SELECT acct_code, p_day, item_cd1, item_desc1, max(item_desc1nm), item_cd2, item_desc2, max(item_desc2nm),
+             item_cd3, item_desc3, max(item_desc3nm), sum(dr_amt) * p_factor, sum(cr_amt) * p_factor,
+             LOCALTIMESTAMP(0)
+        FROM bl
+       GROUP BY acct_code, item_cd1, item_desc1, item_cd2, item_desc2, item_cd3, item_desc3
+      ON CONFLICT ON CONSTRAINT vb080ms_uk DO UPDATE
+         SET dr_amt = v.dr_amt + EXCLUDED.dr_amt, cr_amt = v.cr_amt + EXCLUDED.cr_amt,
+             item_desc1nm = coalesce(EXCLUDED.item_desc1nm, v.item_desc1nm),
+             item_desc2nm = coalesce(EXCLUDED.item_desc2nm, v.item_desc2nm),
+             item_desc3nm = coalesce(EXCLUDED.item_desc3nm, v.item_desc3nm),
+             u_date = EXCLUDED.u_date
+      RETURNING v.ctid, v.dr_amt = 0 AND v.cr_amt = 0 AS empty),
+    b085 AS (
+      INSERT INTO vb085ms AS v (acct_code, slip_ym, item_desc1, item_desc1nm, item_desc2, bf_amt, dr_amt, cr_amt,
+                                u_date)
+      SELECT acct_code, v_month, item_desc1, max(item_desc1nm), item_desc2, 0, sum(dr_amt) * p_factor,
+             sum(cr_amt) * p_factor, LOCALTIMESTAMP(0)
+        FROM bl WHERE fund
+       GROUP BY acct_code, item_desc1, item_desc2
+      ON CONFLICT ON CONSTRAINT vb085ms_uk DO UPDATE
+         SET dr_amt = v.dr_amt + EXCLUDED.dr_amt, cr_amt = v.cr_amt + EXCLUDED.cr_amt,
+             item_desc1nm = coalesce(EXCLUDED.item_desc1nm, v.item_desc1nm), u_date = EXCLUDED.u_date
+      RETURNING v.ctid, v.bf_amt = 0 AND v.dr_amt = 0 AND v.cr_amt = 0 AS empty),
+    d030 AS (
+      INSERT INTO vc030pr AS v (sum_date, acct_code, damt, camt, cash_damt, cash_camt)
+      SELECT p_day, s.acct_code, sum(s.damt) * p_factor, sum(s.camt) * p_factor, sum(s.cash_damt) * p_factor,
+             sum(s.cash_camt) * p_factor
+        FROM pk_v_post.cash_split s WHERE s.slip_no = p_slip_no
+       GROUP BY s.acct_code
+      ON CONFLICT (sum_date, acct_code) DO UPDATE
+         SET damt = v.damt + EXCLUDED.damt, camt = v.camt + EXCLUDED.camt,
+             cash_damt = v.cash_damt + EXCLUDED.cash_damt, cash_camt = v.cash_camt + EXCLUDED.cash_camt
+      RETURNING v.ctid, v.damt = 0 AND v.camt = 0 AND v.cash_damt = 0 AND v.cash_camt = 0 AS empty)
+    -- accounts without rows in the term yet, and the rows the movements left
+    -- without any amount
+    SELECT (SELECT array_agg(ln.a) FROM ln
+             WHERE NOT EXISTS (SELECT 1 FROM m071 WHERE m071.acct_code = ln.a AND m071.sum_month = v_month)),
+           (SELECT array_agg(ctid) FROM m061 WHERE empty),
+           (SELECT array_agg(ctid) FROM b080 WHERE empty),
+           (SELECT array_agg(ctid) FROM b085 WHERE empty),
+           (SELECT array_agg(ctid) FROM d030 WHERE empty),
+           (SELECT count(*) FROM later061)
+      INTO v_missing, e061, e080, e085, e030;
 
-  -- ln: the slip's movement per account; m071: the month's sums and the
-  -- term-to-date totals and balances of the months from it to the term's
-  -- end (the rules of move_accounts)
-  WITH ln AS MATERIALIZED (
-    SELECT x.a, x.d, x.c, CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END AS delta
-      FROM (SELECT l.acct_code AS a, sum(l.d_amount) * p_factor AS d, sum(l.c_amount) * p_factor AS c
-              FROM vb011ms l WHERE l.slip_no = p_slip_no GROUP BY l.acct_code) x
-      LEFT JOIN va020ms ac ON ac.acct_code = x.a),
-  m071 AS (
-    UPDATE vb071ms v
-       SET d_amount = v.d_amount + CASE WHEN v.sum_month = v_month THEN x.d ELSE 0 END,
-           c_amount = v.c_amount + CASE WHEN v.sum_month = v_month THEN x.c ELSE 0 END,
-           bd_amount = v.bd_amount + x.d,
-           bc_amount = v.bc_amount + x.c,
-           bal_amount = v.bal_amount + x.delta,
-           u_date = LOCALTIMESTAMP(0)
-      FROM ln x
-     WHERE v.acct_code = x.a AND v.sum_month BETWEEN v_month AND v_last
-    RETURNING v.acct_code, v.sum_month),
-  -- it: the movement per account and item value; m061: the month's row,
-  -- made from the balance before it when new; later061: the rows of later
-  -- months, looked for only when the book has any (the rules of move_items)
-  it AS MATERIALIZED (
-    SELECT x.a, x.g, x.v, x.n, x.d, x.c, CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END AS delta,
-           pk_v_ledger.resets(x.a) AS r
-      FROM (SELECT i.acct_code AS a, i.mg_code AS g, i.mg_detail AS v, max(i.mg_detail_name) AS n,
-                   sum(i.d_amount) * p_factor AS d, sum(i.c_amount) * p_factor AS c
-              FROM vb011dt i WHERE i.slip_no = p_slip_no GROUP BY 1, 2, 3) x
-      LEFT JOIN va020ms ac ON ac.acct_code = x.a),
-  m061 AS (
-    INSERT INTO vb061ms AS m (sum_month, acct_code, mg_code, mg_detail, mg_detail_name, d_amount, c_amount,
-                              bal_amount, u_date)
-    SELECT v_month, x.a, x.g, x.v, x.n, x.d, x.c,
-           coalesce((SELECT p.bal_amount FROM vb061ms p
-                      WHERE p.acct_code = x.a AND p.mg_code = x.g AND p.mg_detail = x.v AND p.sum_month < v_month
-                        AND (NOT x.r OR p.sum_month >= v_first)
-                      ORDER BY p.sum_month DESC LIMIT 1), 0) + x.delta,
-           LOCALTIMESTAMP(0)
-      FROM it x
-    ON CONFLICT (sum_month, acct_code, mg_code, mg_detail) DO UPDATE
-       SET d_amount = m.d_amount + EXCLUDED.d_amount, c_amount = m.c_amount + EXCLUDED.c_amount,
-           bal_amount = m.bal_amount
-                        + CASE WHEN (SELECT ac.dc_div FROM va020ms ac WHERE ac.acct_code = EXCLUDED.acct_code) = 'C'
-                               THEN EXCLUDED.c_amount - EXCLUDED.d_amount
-                               ELSE EXCLUDED.d_amount - EXCLUDED.c_amount END,
-           mg_detail_name = coalesce(EXCLUDED.mg_detail_name, m.mg_detail_name), u_date = EXCLUDED.u_date
-    RETURNING m.ctid, m.d_amount = 0 AND m.c_amount = 0 AS empty),
-  later061 AS (
-    UPDATE vb061ms m SET bal_amount = m.bal_amount + x.delta
-      FROM it x
-     WHERE m.acct_code = x.a AND m.mg_code = x.g AND m.mg_detail = x.v
-       AND m.sum_month > v_month AND (NOT x.r OR m.sum_month <= v_last)
-       AND (SELECT max(w.sum_month) FROM vb061ms w) > v_month
-    RETURNING 1),
-  -- the daily balance items and the bank accounts' month sums (the rules of
-  -- move_balance_items), and the day's transfer and cash sums (move_days)
-  bl AS MATERIALIZED (SELECT * FROM pk_v_post.balance_lines b WHERE b.slip_no = p_slip_no),
-  b080 AS (
-    INSERT INTO vb080ms AS v (acct_code, slip_date, item_cd1, item_desc1, item_desc1nm, item_cd2, item_desc2,
-                              item_desc2nm, item_cd3, item_desc3, item_desc3nm, dr_amt, cr_amt, u_date)
-    SELECT acct_code, p_day, item_cd1, item_desc1, max(item_desc1nm), item_cd2, item_desc2, max(item_desc2nm),
-           item_cd3, item_desc3, max(item_desc3nm), sum(dr_amt) * p_factor, sum(cr_amt) * p_factor,
-           LOCALTIMESTAMP(0)
-      FROM bl
-     GROUP BY acct_code, item_cd1, item_desc1, item_cd2, item_desc2, item_cd3, item_desc3
-    ON CONFLICT ON CONSTRAINT vb080ms_uk DO UPDATE
-       SET dr_amt = v.dr_amt + EXCLUDED.dr_amt, cr_amt = v.cr_amt + EXCLUDED.cr_amt,
-           item_desc1nm = coalesce(EXCLUDED.item_desc1nm, v.item_desc1nm),
-           item_desc2nm = coalesce(EXCLUDED.item_desc2nm, v.item_desc2nm),
-           item_desc3nm = coalesce(EXCLUDED.item_desc3nm, v.item_desc3nm),
-           u_date = EXCLUDED.u_date
-    RETURNING v.ctid, v.dr_amt = 0 AND v.cr_amt = 0 AS empty),
-  b085 AS (
-    INSERT INTO vb085ms AS v (acct_code, slip_ym, item_desc1, item_desc1nm, item_desc2, bf_amt, dr_amt, cr_amt,
-                              u_date)
-    SELECT acct_code, v_month, item_desc1, max(item_desc1nm), item_desc2, 0, sum(dr_amt) * p_factor,
-           sum(cr_amt) * p_factor, LOCALTIMESTAMP(0)
-      FROM bl WHERE fund
-     GROUP BY acct_code, item_desc1, item_desc2
-    ON CONFLICT ON CONSTRAINT vb085ms_uk DO UPDATE
-       SET dr_amt = v.dr_amt + EXCLUDED.dr_amt, cr_amt = v.cr_amt + EXCLUDED.cr_amt,
-           item_desc1nm = coalesce(EXCLUDED.item_desc1nm, v.item_desc1nm), u_date = EXCLUDED.u_date
-    RETURNING v.ctid, v.bf_amt = 0 AND v.dr_amt = 0 AND v.cr_amt = 0 AS empty),
-  d030 AS (
-    INSERT INTO vc030pr AS v (sum_date, acct_code, damt, camt, cash_damt, cash_camt)
-    SELECT p_day, s.acct_code, sum(s.damt) * p_factor, sum(s.camt) * p_factor, sum(s.cash_damt) * p_factor,
-           sum(s.cash_camt) * p_factor
-      FROM pk_v_post.cash_split s WHERE s.slip_no = p_slip_no
-     GROUP BY s.acct_code
-    ON CONFLICT (sum_date, acct_code) DO UPDATE
-       SET damt = v.damt + EXCLUDED.damt, camt = v.camt + EXCLUDED.camt,
-           cash_damt = v.cash_damt + EXCLUDED.cash_damt, cash_camt = v.cash_camt + EXCLUDED.cash_camt
-    RETURNING v.ctid, v.damt = 0 AND v.camt = 0 AND v.cash_damt = 0 AND v.cash_camt = 0 AS empty)
-  -- accounts without rows in the term yet, and the rows the movements left
-  -- without any amount
-  SELECT (SELECT array_agg(ln.a) FROM ln
-           WHERE NOT EXISTS (SELECT 1 FROM m071 WHERE m071.acct_code = ln.a AND m071.sum_month = v_month)),
-         (SELECT array_agg(ctid) FROM m061 WHERE empty),
-         (SELECT array_agg(ctid) FROM b080 WHERE empty),
-         (SELECT array_agg(ctid) FROM b085 WHERE empty),
-         (SELECT array_agg(ctid) FROM d030 WHERE empty),
-         (SELECT count(*) FROM later061)
-    INTO v_missing, e061, e080, e085, e030;
-
-  IF v_missing IS NOT NULL THEN
-    SELECT array_agg(l.acct_code), array_agg(l.d_amount * p_factor), array_agg(l.c_amount * p_factor)
-      INTO a, d, c FROM vb011ms l WHERE l.slip_no = p_slip_no AND l.acct_code = ANY (v_missing);
-    PERFORM pk_v_post.move_accounts(v_month, a, d, c);
-  END IF;
-  IF e061 IS NOT NULL THEN
-    DELETE FROM vb061ms WHERE ctid = ANY (e061);
-  END IF;
-  IF e080 IS NOT NULL THEN
-    DELETE FROM vb080ms WHERE ctid = ANY (e080);
-  END IF;
-  IF e085 IS NOT NULL THEN
-    DELETE FROM vb085ms WHERE ctid = ANY (e085);
-  END IF;
-  IF e030 IS NOT NULL THEN
-    DELETE FROM vc030pr WHERE ctid = ANY (e030);
+    IF v_missing IS NOT NULL THEN
+      SELECT array_agg(l.acct_code), array_agg(l.d_amount * p_factor), array_agg(l.c_amount * p_factor)
+        INTO a, d, c FROM vb011ms l WHERE l.slip_no = p_slip_no AND l.acct_code = ANY (v_missing);
+      PERFORM pk_v_post.move_accounts(v_month, a, d, c);
+    END IF;
+    IF e061 IS NOT NULL THEN
+      DELETE FROM vb061ms WHERE ctid = ANY (e061);
+    END IF;
+    IF e080 IS NOT NULL THEN
+      DELETE FROM vb080ms WHERE ctid = ANY (e080);
+    END IF;
+    IF e085 IS NOT NULL THEN
+      DELETE FROM vb085ms WHERE ctid = ANY (e085);
+    END IF;
+    IF e030 IS NOT NULL THEN
+      DELETE FROM vc030pr WHERE ctid = ANY (e030);
+    END IF;
   END IF;
 
   -- most slips carry no supply amount, and the tax rows' query is not cheap
