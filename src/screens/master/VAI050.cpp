@@ -494,19 +494,9 @@ void TfrmVAI050::AfterCancel()
 
 void TfrmVAI050::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    const QString code = cdsMain->fieldAsString(QStringLiteral("C_CODE")).trimmed();
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    // Slips, tax invoices and bank accounts that name the customer make the
-    // database refuse this.
-    ExecSql(QStringLiteral("DELETE FROM VA050MS WHERE C_CODE = :P0"), {code});
-    tx.commit();
-    cdsMain->deleteRecord();
-    RecordCount = cdsMain->recordCount();
+    // A customer once saved stays: slips, invoices and funds name it by its
+    // code long after it is withdrawn (USE_YN 'N').
+    ShowStatus(QStringLiteral("한시적으로 거래처를 삭제하실수 없습니다. 전산실에 문의하세요.!"));
     Done = true;
 }
 
