@@ -1,16 +1,16 @@
 #include "common/DateUtil.h"
 #include "common/Messages.h"
 #include "common/TextUtil.h"
-#include <QLocale>
 
 QString TodayText()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 }
 
+// The Korean platform writes its short dates YYYY-MM-DD.
 QString TodayDateText()
 {
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return QDate::currentDate().toString(Qt::ISODate);
 }
 
 QString FormatDateText(const QString& text)

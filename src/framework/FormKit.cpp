@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSet>
 #include <QSpacerItem>
@@ -362,6 +363,11 @@ QLineEdit* NewMaskEdit(QWidget* parent, const QString& name, const QString& mask
     QString pattern = parts.value(0);
     if (pattern.startsWith(QLatin1Char('!')))
         pattern.remove(0, 1);
+    // Dates are written YYYY-MM-DD on every screen, whatever separator the
+    // mask was drawn with.
+    static const QRegularExpression datePattern(QStringLiteral("^[09]{4}/[09]{2}(/[09]{2})?$"));
+    if (datePattern.match(pattern).hasMatch())
+        pattern.replace(QLatin1Char('/'), QLatin1Char('-'));
     // The screens' '9' is an optional digit and '0' a required one; Qt reads
     // them the other way round. Anything else is a literal.
     QString qtMask;

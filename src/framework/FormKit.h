@@ -166,6 +166,7 @@ QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 // A masked edit in the screens' notation: "!9999/99/00;0;_" takes optional
 // ('9') and required ('0') digits between literal separators and shows the
 // blank as '_'. Its text holds the separators; DigitsOnly reads the value.
+// A date or month mask separates with '-' whatever it was drawn with.
 QLineEdit* NewMaskEdit(QWidget* parent, const QString& name, const QString& mask);
 // A date picker showing "yyyy-MM-dd" with a calendar, on today.
 QDateEdit* NewDateEdit(QWidget* parent, const QString& name);

@@ -3,6 +3,9 @@
 #include "common/Transaction.h"
 #include "shell/ErrorDlg.h"
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 Application::ErrorHandler g_handler;
@@ -17,6 +20,24 @@ void Application::useClientFont()
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("NanumGothic"), font.family()});
     QApplication::setFont(font);
+}
+
+bool Application::useKoreanTranslations()
+{
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    QLocale::setDefault(korean);
+    static QTranslator* qtTexts = nullptr;
+    if (qtTexts)
+        return true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(korean, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtTexts = translator;
+    return true;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -16,6 +16,10 @@ public:
 
     // The Korean face every window of the client is laid out in.
     static void useClientFont();
+    // Qt's own texts (standard buttons, file dialogs, context menus) in
+    // Korean, and Korean as the default locale (calendars); false when the
+    // translation files are not installed.
+    static bool useKoreanTranslations();
 
     static void setErrorHandler(ErrorHandler handler);
     // Hands the error to the screen that owns the receiver when it handles

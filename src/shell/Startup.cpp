@@ -16,6 +16,7 @@ int RunClient(int argc, char** argv)
 
     QApplication::setApplicationName(kAppTitle);
     Application::useClientFont();
+    Application::useKoreanTranslations();
 
     auto splash = std::make_unique<TfrmZZC010>();
     splash->show();

@@ -189,10 +189,12 @@ void TestFormKit::maskEdit_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("date") << "!9999/99/00;0;_" << "20260315" << "2026/03/15" << "2026/03/15";
-    QTest::newRow("date, nothing typed") << "!9999/99/00;0;_" << "" << "//" << "____/__/__";
-    QTest::newRow("month") << "!9999/99;0;_" << "202603" << "2026/03" << "2026/03";
-    QTest::newRow("letters refused") << "!9999/99;0;_" << "20x6ab03" << "2060/3" << "2060/3_";
+    // Dates and months read YYYY-MM-DD whatever separator the mask names.
+    QTest::newRow("date") << "!9999/99/00;0;_" << "20260315" << "2026-03-15" << "2026-03-15";
+    QTest::newRow("date, nothing typed") << "!9999/99/00;0;_" << "" << "--" << "____-__-__";
+    QTest::newRow("month") << "!9999/99;0;_" << "202603" << "2026-03" << "2026-03";
+    QTest::newRow("letters refused") << "!9999/99;0;_" << "20x6ab03" << "2060-3" << "2060-3_";
+    QTest::newRow("other literals stay") << "999-99-99999;0;_" << "1234567890" << "123-45-67890" << "123-45-67890";
 }
 
 void TestFormKit::maskEdit()

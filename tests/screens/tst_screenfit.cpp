@@ -5,6 +5,7 @@
 // is cut, and no control lies outside the part of the screen that is shown.
 // (Whether a list's columns all fit its width is a choice per list: the slip
 // lines scroll sideways by design. Those are looked at in the pictures.)
+// No list column is captioned by the raw name of its field.
 // With TV_SCREENSHOT_DIR set, each screen's picture is written there as
 // <program ID>.png for a look by eye.
 #include "common/Session.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -97,6 +99,21 @@ QStringList clippedControls(QWidget* screen)
     return out;
 }
 
+// Column titles that are a field's own name ("ZIP_YN") instead of words.
+QStringList rawFieldCaptions(QWidget* screen)
+{
+    static const QRegularExpression fieldName(QStringLiteral("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$"));
+    QStringList out;
+    for (DataGrid* grid : screen->findChildren<DataGrid*>()) {
+        for (int c = 0; c < grid->gridColumnCount(); ++c) {
+            const QString caption = grid->columnCaption(c).trimmed();
+            if (!grid->isColumnHidden(c) && (fieldName.match(caption).hasMatch() || caption == grid->fieldOf(c)))
+                out << QStringLiteral("%1: column \"%2\" is captioned by its field name").arg(grid->objectName(), caption);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestScreenFit : public QObject {
@@ -149,7 +166,7 @@ void TestScreenFit::fitsTheSmallestWindow()
     if (const QByteArray dir = qgetenv("TV_SCREENSHOT_DIR"); !dir.isEmpty())
         main.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(programId + QStringLiteral(".png")));
 
-    const QStringList clipped = clippedControls(screen);
+    const QStringList clipped = clippedControls(screen) + rawFieldCaptions(screen);
     if (!clipped.isEmpty())
         QFAIL(qPrintable(clipped.join(QLatin1Char('\n'))));
 }

@@ -174,7 +174,7 @@ TfrmVMI050::TfrmVMI050(QWidget* parent) : TfrmZOI010(QStringLiteral("VMI050"), p
         .margins(4)
         .attachTo(panInput);
 
-    medSILS_DATE_S->setText(GetSystemDate().replace(QLatin1Char('-'), QLatin1Char('/')));
+    medSILS_DATE_S->setText(DigitsOnly(GetSystemDate()));
     openTransfers(QStringLiteral("FALSE"), {});
     rgdOM050MS->setEditable(false);
 }

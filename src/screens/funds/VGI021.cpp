@@ -40,7 +40,7 @@ void TfrmVGI021::setRows(const QList<Funds::LoanRow>& rows)
                  QStringLiteral("PRF_RT"), QStringLiteral("INT"), QStringLiteral("REPAY_AMT"), QStringLiteral("REM_AMT")});
     t.clear();
     for (const Funds::LoanRow& r : rows)
-        t.appendRow({r.tms, r.date.toString(QStringLiteral("yyyy/MM/dd")), double(r.principal), r.days,
+        t.appendRow({r.tms, r.date.toString(Qt::ISODate), double(r.principal), r.days,
                      QString::number(double(r.rateE4) / Funds::kInterestScale, 'f', 2),
                      double(r.interestE4) / Funds::kInterestScale, double(r.paymentE4()) / Funds::kInterestScale,
                      double(r.remaining)});

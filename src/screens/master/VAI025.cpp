@@ -29,7 +29,7 @@ TfrmVAI025::TfrmVAI025(QWidget* parent) : TfrmZQI020(QStringLiteral("VAI025"), p
     rdgMZ020MS = Form::NewResultGrid(panDisp, cdsMain, {
         GridColumn(QStringLiteral("BUDG_ACCT"), QStringLiteral("제무재표코드"), 90),
         GridColumn(QStringLiteral("BUDG_NAME"), QStringLiteral("제무재표 명칭"), 200),
-        GridColumn(QStringLiteral("ZIP_YN"), QStringLiteral("ZIP_YN"), 50),
+        GridColumn(QStringLiteral("ZIP_YN"), QStringLiteral("굵은선 표시"), 80),
     }, QStringLiteral("rdgMZ020MS"));
 
     panInput->setFixedWidth(380);

@@ -18,9 +18,8 @@ TfrmVBI070::TfrmVBI070(QWidget* parent) : TfrmZZS010(QStringLiteral("VBI070"), p
     m_dept = SlipGenerator::ownDepartment();
 
     medSearchSALE_YMD = Form::NewMaskEdit(panSearch, QStringLiteral("medSearchSALE_YMD"), QStringLiteral("9999/99/99;1;_"));
-    medSearchSALE_YMD->setFixedWidth(medSearchSALE_YMD->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/000")) + 12);
-    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
-    medSearchSALE_YMD->setText(yesterday.left(4) + QLatin1Char('/') + yesterday.mid(4, 2) + QLatin1Char('/') + yesterday.mid(6));
+    medSearchSALE_YMD->setFixedWidth(medSearchSALE_YMD->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-000")) + 12);
+    medSearchSALE_YMD->setText(QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")));
     Form::Row{Form::Field(QStringLiteral("매출 발생일자 :"), medSearchSALE_YMD), Form::Stretch()}.attachTo(panSearch);
 
     Button1 = new QPushButton(QStringLiteral("전 표  생 성"), panMain);
