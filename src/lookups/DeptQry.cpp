@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -118,6 +119,11 @@ TfrmDeptQry::TfrmDeptQry(QWidget* parent)
     btnFullExp = makePush(QStringLiteral("btnFullExp"), QStringLiteral("전체열기"));
     btnFullColl1 = makePush(QStringLiteral("btnFullColl1"), QStringLiteral("전체닫기"));
 
+    edtFilter = new QLineEdit(this);
+    edtFilter->setObjectName(QStringLiteral("edtFilter"));
+    edtFilter->setPlaceholderText(QStringLiteral("부서명 또는 부서코드"));
+    edtFilter->setClearButtonEnabled(true);
+
     trvDept = new QTreeWidget(this);
     trvDept->setObjectName(QStringLiteral("trvDept"));
     trvDept->setColumnCount(1);
@@ -144,6 +150,7 @@ TfrmDeptQry::TfrmDeptQry(QWidget* parent)
     layout->setContentsMargins(2, 2, 2, 0);
     layout->setSpacing(2);
     layout->addLayout(toolbar);
+    layout->addWidget(edtFilter);
     layout->addWidget(trvDept, 1);
     layout->addWidget(StatusBar);
 
@@ -156,7 +163,9 @@ TfrmDeptQry::TfrmDeptQry(QWidget* parent)
     connect(btnFullColl1, &QPushButton::clicked, this, &TfrmDeptQry::btnFullColl1Click);
     connect(trvDept, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) { trvDeptChange(node); });
     connect(trvDept, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) { trvDeptDblClick(node); });
+    connect(edtFilter, &QLineEdit::textChanged, this, &TfrmDeptQry::applyFilter);
     trvDept->installEventFilter(this);
+    edtFilter->installEventFilter(this);
 }
 
 TfrmDeptQry::~TfrmDeptQry() = default;
@@ -283,14 +292,7 @@ QTreeWidgetItem* TfrmDeptQry::nodeOfRow(int row) const
 void TfrmDeptQry::trvDeptChange(QTreeWidgetItem* node)
 {
     // The row whose ROWCNT is the node's top-down position in the tree.
-    m_current = -1;
-    const int position = node ? treePosition(node) : -1;
-    for (int r = 0; position >= 0 && r < m_rows.size(); ++r) {
-        if (rowText(r, QStringLiteral("ROWCNT")) == QString::number(position)) {
-            m_current = r;
-            break;
-        }
-    }
+    m_current = rowOfPosition(node ? treePosition(node) : -1);
     StatusBar->showMessage(m_current < 0 ? QString()
                                          : rowText(m_current, QStringLiteral("DEPT_CODE")) + QStringLiteral("  ")
                                                + rowText(m_current, QStringLiteral("R_NAME")));
@@ -326,13 +328,53 @@ void TfrmDeptQry::btnReLoadClick()
 {
     DeptReload();
     trvDept->expandAll();
+    if (!edtFilter->text().isEmpty())
+        applyFilter(edtFilter->text());
 }
 
 void TfrmDeptQry::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     trvDept->expandAll();
-    trvDept->setFocus();
+    edtFilter->setFocus();
+}
+
+// Only the departments whose name or code holds the text stay in the tree,
+// with the units above them; the first of them is highlighted.
+void TfrmDeptQry::applyFilter(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    QTreeWidgetItem* first = nullptr;
+    QList<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(trvDept); *it; ++it)
+        nodes << *it;
+    for (QTreeWidgetItem* node : nodes)
+        node->setHidden(!wanted.isEmpty());
+    int position = 0;
+    for (QTreeWidgetItem* node : nodes) {
+        const int row = rowOfPosition(position++);
+        const bool match = wanted.isEmpty() || node->text(0).contains(wanted, Qt::CaseInsensitive)
+                           || rowText(row, QStringLiteral("DEPT_CODE")).contains(wanted, Qt::CaseInsensitive);
+        if (!match || wanted.isEmpty())
+            continue;
+        for (QTreeWidgetItem* n = node; n; n = n->parent())
+            n->setHidden(false);
+        if (!first)
+            first = node;
+    }
+    trvDept->expandAll();
+    if (first)
+        trvDept->setCurrentItem(first);
+    else if (!wanted.isEmpty())
+        trvDeptChange(nullptr);
+}
+
+int TfrmDeptQry::rowOfPosition(int position) const
+{
+    for (int r = 0; position >= 0 && r < m_rows.size(); ++r)
+        if (rowText(r, QStringLiteral("ROWCNT")) == QString::number(position))
+            return r;
+    return -1;
 }
 
 bool TfrmDeptQry::trvDeptKeyDown(QKeyEvent* event)
@@ -341,6 +383,36 @@ bool TfrmDeptQry::trvDeptKeyDown(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         SpeedButtonOkClick();
+        return true;
+    case Qt::Key_Escape:
+        SpeedButtonCancelClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Enter in the search text chooses the highlighted department (the first
+// one shown when none is); Down goes into the tree.
+bool TfrmDeptQry::edtFilterKeyDown(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        QTreeWidgetItem* node = trvDept->currentItem();
+        if (!node || node->isHidden()) {
+            node = nullptr;
+            for (QTreeWidgetItemIterator it(trvDept, QTreeWidgetItemIterator::NotHidden); *it && !node; ++it)
+                node = *it;
+            if (node)
+                trvDept->setCurrentItem(node);
+        }
+        if (node)
+            SpeedButtonOkClick();
+        return true;
+    }
+    case Qt::Key_Down:
+        trvDept->setFocus();
         return true;
     case Qt::Key_Escape:
         SpeedButtonCancelClick();
@@ -365,8 +437,27 @@ bool TfrmDeptQry::FormKeyDown(QKeyEvent* event)
 
 bool TfrmDeptQry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == trvDept && event->type() == QEvent::KeyPress && trvDeptKeyDown(static_cast<QKeyEvent*>(event)))
+    if (watched == edtFilter && event->type() == QEvent::KeyPress && edtFilterKeyDown(static_cast<QKeyEvent*>(event)))
         return true;
+    if (watched == trvDept && event->type() == QEvent::InputMethod) {
+        edtFilter->setFocus();
+        QCoreApplication::sendEvent(edtFilter, event);
+        return true;
+    }
+    if (watched == trvDept && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (trvDeptKeyDown(key))
+            return true;
+        // Typing in the tree writes the search text.
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint()
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typed || key->key() == Qt::Key_Backspace) {
+            edtFilter->setFocus();
+            QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(edtFilter, &forwarded);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 

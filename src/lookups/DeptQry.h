@@ -4,6 +4,7 @@
 #include <QList>
 #include <QVariant>
 
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
@@ -51,6 +52,7 @@ public:
     // Depth of a tree label: its leading blanks and tabs.
     static int labelDepth(const QString& label);
 
+    QLineEdit* edtFilter;  // narrows the tree to the departments named
     QToolButton* SpeedButtonOk;
     QToolButton* SpeedButtonCancel;
     QPushButton* btnReLoad;
@@ -67,6 +69,7 @@ public slots:
     void btnReLoadClick();
     void trvDeptChange(QTreeWidgetItem* node);
     void trvDeptDblClick(QTreeWidgetItem* node);
+    void applyFilter(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,7 +79,9 @@ protected:
 private:
     bool trvDeptKeyDown(QKeyEvent* event);
     bool FormKeyDown(QKeyEvent* event);
+    bool edtFilterKeyDown(QKeyEvent* event);
     int treePosition(const QTreeWidgetItem* node) const;
+    int rowOfPosition(int position) const;
 
     QString m_refeDate;
     bool m_deptAcc = true;

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSqlField>
@@ -198,6 +199,14 @@ TfrmPopupWnd::TfrmPopupWnd(QWidget* parent)
     connect(DBGrid, &QTableView::doubleClicked, this, &TfrmPopupWnd::SpeedButtonOkClick);
     for (QWidget* w : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(DBGrid), static_cast<QWidget*>(ComboBox)})
         w->installEventFilter(this);
+
+    // The list follows the search text as it is typed, a moment after the
+    // last key, so that what Enter picks is what the user sees.
+    m_filterTimer = new QTimer(this);
+    m_filterTimer->setSingleShot(true);
+    m_filterTimer->setInterval(250);
+    connect(m_filterTimer, &QTimer::timeout, this, &TfrmPopupWnd::RunFilter);
+    connect(Edit, &QLineEdit::textEdited, m_filterTimer, qOverload<>(&QTimer::start));
 }
 
 TfrmPopupWnd::~TfrmPopupWnd() = default;
@@ -290,6 +299,8 @@ void TfrmPopupWnd::OpenStatement(const QStringList& statement)
 
 void TfrmPopupWnd::RunFilter()
 {
+    m_filterTimer->stop();
+    m_filteredText = Edit->text();
     const int column = ComboBox->currentIndex();
     if (column < 0 || column >= columnCount() || m_lookupSql.join(QString()).trimmed().isEmpty())
         return;
@@ -459,6 +470,11 @@ void TfrmPopupWnd::showEvent(QShowEvent* event)
 
 bool TfrmPopupWnd::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == DBGrid && event->type() == QEvent::InputMethod) {
+        Edit->setFocus();
+        QCoreApplication::sendEvent(Edit, event);
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -473,7 +489,7 @@ bool TfrmPopupWnd::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Edit) {
         if (enter) {
-            RunFilter();
+            chooseFromSearchText();
             return true;
         }
         if (key->key() == Qt::Key_Left) {
@@ -481,6 +497,8 @@ bool TfrmPopupWnd::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->key() == Qt::Key_Down) {
+            if (m_filterTimer->isActive() || Edit->text() != m_filteredText)
+                RunFilter();
             DBGrid->setFocus();
             return true;
         }
@@ -493,6 +511,30 @@ bool TfrmPopupWnd::eventFilter(QObject* watched, QEvent* event)
             Edit->setFocus();
             return true;
         }
+        if (watched == DBGrid && key->key() == Qt::Key_Up && currentRow() <= 0) {
+            Edit->setFocus();
+            return true;
+        }
+        // Typing in the list writes the search text.
+        const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint()
+                           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (watched == DBGrid && (typed || key->key() == Qt::Key_Backspace)) {
+            Edit->setFocus();
+            QKeyEvent forwarded(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(Edit, &forwarded);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfrmPopupWnd::chooseFromSearchText()
+{
+    if (m_filterTimer->isActive() || Edit->text() != m_filteredText)
+        RunFilter();
+    if (rowCount() == 0)
+        return;
+    if (currentRow() < 0)
+        moveTo(0);
+    SpeedButtonOkClick();
 }

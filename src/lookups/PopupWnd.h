@@ -7,6 +7,7 @@
 class QComboBox;
 class QLineEdit;
 class QTableView;
+class QTimer;
 class QToolButton;
 class PopupRows;
 
@@ -38,6 +39,7 @@ public:
     // to the columns.
     void OpenStatement(const QStringList& statement);
     // Searches the lookup statement for the search text in the chosen column.
+    // It runs by itself a moment after the search text was last typed.
     void RunFilter();
 
     int rowCount() const;
@@ -78,6 +80,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Enter in the search text: the list as typed, then its highlighted row
+    // (the first when none is) is chosen.
+    void chooseFromSearchText();
     void applyColumns();
     void fillColumnChooser();
     void widenToColumns();
@@ -93,4 +98,6 @@ private:
     QVariantMap m_values;
     QString m_lastSql;
     QVariantList m_lastParams;
+    QTimer* m_filterTimer;
+    QString m_filteredText;  // the search text the list shows rows for
 };

@@ -1,6 +1,6 @@
 // The department lookup: the tree built from the labels' indentation, the
-// reference date and the DeptAcc choice, pictures, selection, keys and the
-// returned values.
+// reference date and the DeptAcc choice, pictures, selection, keys, the
+// search text and the returned values.
 #include "common/Db.h"
 #include "common/FieldMode.h"
 #include "common/Query.h"
@@ -9,6 +9,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -71,6 +72,7 @@ private slots:
     void chooseAndCancel();
     void emptyTreeOkReturnsEmptyTexts();
     void keysAndButtons();
+    void typingNarrowsAndEnterChooses();
     void clearingTheFieldResetsReferenceDate();
 
 private:
@@ -393,6 +395,65 @@ void TestDeptQry::keysAndButtons()
     };
     button.click();
     QVERIFY(treeFocused);
+}
+
+// As in the code search window: the search text narrows the tree to the
+// departments named (by name or code) and Enter chooses the highlighted one,
+// the first shown when none is; Down goes into the tree; typing in the tree
+// goes on in the search text.
+void TestDeptQry::typingNarrowsAndEnterChooses()
+{
+    ScriptedDialogs dialogs;
+    TDeptBtn button;
+    button.setRefeDate(QDate(2025, 6, 1));
+    struct Case {
+        const char* name;
+        std::function<void(TfrmDeptQry*)> keys;
+        int modalResult;
+        QString code;
+    };
+    const QList<Case> cases{
+        {"enter takes the first department named", [](TfrmDeptQry* w) {
+             QTest::keyClicks(w->edtFilter, QStringLiteral("T2"));
+             QTest::keyClick(w->edtFilter, Qt::Key_Return);
+         }, 1, "T200"},
+        {"by name", [](TfrmDeptQry* w) {
+             w->edtFilter->insert(QStringLiteral("깊은"));
+             QTest::keyClick(w->edtFilter, Qt::Key_Return);
+         }, 1, "T210"},
+        {"enter takes the highlighted department", [](TfrmDeptQry* w) {
+             QTest::keyClicks(w->edtFilter, QStringLiteral("T2"));
+             QTest::keyClick(w->edtFilter, Qt::Key_Down);
+             QTest::keyClick(w->trvDept, Qt::Key_Down);
+             QTest::keyClick(w->trvDept, Qt::Key_Return);
+         }, 1, "T210"},
+        {"typing in the tree goes to the search text", [](TfrmDeptQry* w) {
+             w->trvDept->setFocus();
+             QTest::keyClicks(w->trvDept, QStringLiteral("T05"));
+             QTest::keyClick(w->edtFilter, Qt::Key_Return);
+         }, 1, "T050"},
+        {"nothing named: enter keeps the window", [](TfrmDeptQry* w) {
+             QTest::keyClicks(w->edtFilter, QStringLiteral("X9"));
+             QTest::keyClick(w->edtFilter, Qt::Key_Return);
+             if (w->isVisible())
+                 QTest::keyClick(w->edtFilter, Qt::Key_Escape);
+         }, 2, ""},
+    };
+    for (const Case& c : cases) {
+        dialogs.onDialog = [&](QDialog* d) {
+            TfrmDeptQry* w = deptWindow(d);
+            w->show();
+            QApplication::setActiveWindow(w);
+            if (!QTest::qWaitForWindowActive(w))
+                return int(QDialog::Rejected);
+            c.keys(w);
+            w->hide();
+            return w->result();
+        };
+        button.click();
+        QVERIFY2(button.modalResult() == c.modalResult, c.name);
+        QVERIFY2(button.returnValue().at(0) == c.code, c.name);
+    }
 }
 
 void TestDeptQry::clearingTheFieldResetsReferenceDate()

@@ -643,21 +643,69 @@ void TestPopup::windowKeys()
     TPopupBtn button;
     button.setSql(kEmployeeSql);
 
-    // Enter in the search text searches, Down goes to the grid, Enter there chooses.
-    int rowsAfterSearch = -1;
-    dialogs.onDialog = [&](QDialog* d) {
-        TfrmPopupWnd* w = popup(d);
-        w->Edit->setText(QStringLiteral("LK01"));
-        QTest::keyClick(w->Edit, Qt::Key_Return);
-        rowsAfterSearch = w->rowCount();
-        QTest::keyClick(w->DBGrid, Qt::Key_Down);
-        QTest::keyClick(w->DBGrid, Qt::Key_Return);
-        return w->result();
+    // The clerk never leaves the keyboard: Enter in the search text chooses
+    // the highlighted row of the list as typed (the first when none is);
+    // Down goes into the list, Up from its first row back; typing in the list
+    // goes on in the search text.
+    struct Typing {
+        const char* name;
+        std::function<void(TfrmPopupWnd*)> keys;
+        int modalResult;
+        QString chosen;
     };
-    button.click();
-    QCOMPARE(rowsAfterSearch, 2);
-    QCOMPARE(button.modalResult(), 1);
-    QCOMPARE(button.returnValue().at(0), QStringLiteral("LK0102"));
+    const QList<Typing> typings{
+        {"enter takes the first row as typed",
+         [](TfrmPopupWnd* w) {
+             QTest::keyClicks(w->Edit, QStringLiteral("LK01"));
+             QTest::keyClick(w->Edit, Qt::Key_Return);
+         },
+         1, "LK0101"},
+        {"enter takes the highlighted row",
+         [](TfrmPopupWnd* w) {
+             QTest::keyClicks(w->Edit, QStringLiteral("LK01"));
+             QTest::keyClick(w->Edit, Qt::Key_Down);
+             QTest::keyClick(w->DBGrid, Qt::Key_Down);
+             QTest::keyClick(w->DBGrid, Qt::Key_Up);
+             QTest::keyClick(w->DBGrid, Qt::Key_Down);
+             QTest::keyClick(w->DBGrid, Qt::Key_Return);
+         },
+         1, "LK0102"},
+        {"enter without a search text takes the first of the list",
+         [](TfrmPopupWnd* w) { QTest::keyClick(w->Edit, Qt::Key_Return); }, 1, "LK0001"},
+        {"typing in the list goes to the search text",
+         [](TfrmPopupWnd* w) {
+             QTest::keyClick(w->Edit, Qt::Key_Down);
+             QTest::keyClicks(w->DBGrid, QStringLiteral("LK0103"));
+             QTest::keyClick(w->Edit, Qt::Key_Backspace);
+             QTest::keyClicks(w->Edit, QStringLiteral("2"));
+             QTest::keyClick(w->Edit, Qt::Key_Return);
+         },
+         1, "LK0102"},
+        {"enter on a search that finds nothing keeps the window",
+         [](TfrmPopupWnd* w) {
+             QTest::keyClicks(w->Edit, QStringLiteral("ZZ"));
+             QTest::keyClick(w->Edit, Qt::Key_Return);
+             if (w->result() == 0 && w->rowCount() == 0)
+                 QTest::keyClick(w->Edit, Qt::Key_Escape);
+         },
+         2, ""},
+    };
+    for (const Typing& t : typings) {
+        dialogs.onDialog = [&](QDialog* d) {
+            TfrmPopupWnd* w = popup(d);
+            w->show();
+            QApplication::setActiveWindow(w);
+            if (!QTest::qWaitForWindowActive(w))
+                return int(QDialog::Rejected);
+            t.keys(w);
+            w->hide();
+            return w->result();
+        };
+        button.click();
+        QVERIFY2(button.modalResult() == t.modalResult, t.name);
+        QVERIFY2(button.returnValue().value(0) == t.chosen, t.name);
+    }
+    int rowsAfterSearch = -1;
 
     // Esc in the search text, the grid or the chooser cancels; Enter in the
     // chooser chooses; Ctrl+A searches.
