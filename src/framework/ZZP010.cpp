@@ -1,7 +1,9 @@
 #include "framework/ZZP010.h"
 #include "framework/print/ReportOutput.h"
+#include <QDate>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 namespace {
 
@@ -110,15 +112,62 @@ int TfrmZZP010::Prepare()
 
 void TfrmZZP010::Print()
 {
-    PrintPageModel(prepare(), name());
+    const PageModel& model = prepare();
+    PrintPageModel(model, DocumentName());
 }
 
 void TfrmZZP010::Preview(QWidget* parent)
 {
     const PageModel& model = prepare();
-    const QString caption = qrlTitle->text.simplified();
-    ShowPagePreview(model, caption.isEmpty() ? QStringLiteral("미리보기") : QStringLiteral("미리보기 - ") + caption,
-                    parent);
+    ShowPagePreview(model, DocumentName(), parent);
+}
+
+QString TfrmZZP010::DocumentName() const
+{
+    const QString named = DocumentName(qrlTitle->text, qrlCondition->text);
+    return named.isEmpty() ? name().mid(3) : named;
+}
+
+QString TfrmZZP010::DocumentName(const QString& title, const QString& condition)
+{
+    // Runs of single letters ("총 계 정 원 장") are one word spaced out.
+    QStringList words;
+    bool lastSingle = false;
+    for (const QString& part : title.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool single = part.size() == 1;
+        if (single && lastSingle)
+            words.last() += part;
+        else
+            words << part;
+        lastSingle = single;
+    }
+    // Dates of the condition in any of the ways the layouts write them:
+    // 2026-12-10, 2026.12.10, 2026년 12월 10일, 20261210, or months alone.
+    static const QRegularExpression dateLike(QStringLiteral(
+        "(?<![0-9])((?:19|20)[0-9]{2})(?:[-./]|년\\s*)?([01]?[0-9])(?:(?:[-./]|월\\s*)([0-3]?[0-9])(?![0-9]))?"));
+    static const QRegularExpression compactDay(QStringLiteral("(?<![0-9])((?:19|20)[0-9]{2})([0-9]{2})([0-9]{2})(?![0-9])"));
+    static const QRegularExpression compactMonth(QStringLiteral("(?<![0-9])((?:19|20)[0-9]{2})([0-9]{2})(?![0-9])"));
+    QString spelled = condition;
+    spelled.replace(compactDay, QStringLiteral("\\1-\\2-\\3")).replace(compactMonth, QStringLiteral("\\1-\\2"));
+    QStringList dates;
+    for (auto it = dateLike.globalMatch(spelled); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int month = m.captured(2).toInt();
+        if (month < 1 || month > 12)
+            continue;
+        QString text = m.captured(1) + QLatin1Char('-') + m.captured(2).rightJustified(2, QLatin1Char('0'));
+        if (!m.captured(3).isEmpty()) {
+            const QDate day(m.captured(1).toInt(), month, m.captured(3).toInt());
+            if (!day.isValid())
+                continue;
+            text = day.toString(Qt::ISODate);
+        }
+        dates << text;
+    }
+    QString period;
+    if (!dates.isEmpty())
+        period = dates.first() == dates.last() ? dates.first() : dates.first() + QLatin1Char('~') + dates.last();
+    return (words.join(QLatin1Char(' ')) + QLatin1Char(' ') + period).trimmed();
 }
 
 void TfrmZZP010::PrintOrPreview(bool previewFlag, QWidget* parent)
@@ -131,5 +180,6 @@ void TfrmZZP010::PrintOrPreview(bool previewFlag, QWidget* parent)
 
 bool TfrmZZP010::SaveAsPdf(const QString& path)
 {
-    return WritePagesToPdf(prepare(), path, name());
+    const PageModel& model = prepare();
+    return WritePagesToPdf(model, path, DocumentName());
 }

@@ -57,6 +57,13 @@ public:
     // Preview when previewFlag is set, otherwise print.
     void PrintOrPreview(bool previewFlag, QWidget* parent = nullptr);
     bool SaveAsPdf(const QString& path);
+    // The report's own name, which its file and print job carry: the title
+    // and the period of the condition line (after a preparation).
+    QString DocumentName() const;
+    // "총 계 정 원 장" and "기간 : 2026-12-01 ~ 2026-12-10" give
+    // "총계정원장 2026-12-01~2026-12-10": a letter-spaced title is closed up,
+    // the first and last dates (or months) of the condition are the period.
+    static QString DocumentName(const QString& title, const QString& condition);
 
     static QImage CompanyLogo();
     static inline const QString kCompanyName = QStringLiteral("탈바네리조트");

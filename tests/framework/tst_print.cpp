@@ -92,6 +92,9 @@ private slots:
     void noPrinterIsAnError();
     void saveAsPdf();
     void previewNavigationZoomAndPrint();
+    void documentName_data();
+    void documentName();
+    void previewFitsTheSmallestScreen();
     void openReportArguments_data();
     void openReportArguments();
     void openReportUnknownAndRegistered();
@@ -497,7 +500,7 @@ void TestPrint::previewNavigationZoomAndPrint()
     };
     layout.PrintOrPreview(true);
     QCOMPARE(dialogs.dialogsRun.size(), 1);
-    QCOMPARE(seen, QStringList({QStringLiteral("미리보기 - 총 계 정 원 장"), QStringLiteral("1 / 3"),
+    QCOMPARE(seen, QStringList({QStringLiteral("미리보기 - 총계정원장"), QStringLiteral("1 / 3"),
                                 QStringLiteral("2 / 3"), QStringLiteral("3 / 3"), QStringLiteral("2 / 3"),
                                 QStringLiteral("1 / 3"), QStringLiteral("1123x794"), QStringLiteral("2245x1587"),
                                 QStringLiteral("fit")}));
@@ -511,6 +514,71 @@ void TestPrint::previewNavigationZoomAndPrint()
             titleColour = page.pixelColor(x, y) == QColor(240, 203, 166);
     }
     QVERIFY(titleColour);
+}
+
+void TestPrint::documentName_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("spaced title, one day") << "경    리    일    보" << "일자 : 2026-12-10" << "경리일보 2026-12-10";
+    QTest::newRow("range") << "총 계 정 원 장" << "기간 :2026-12-01 ~ 2026-12-10" << "총계정원장 2026-12-01~2026-12-10";
+    QTest::newRow("Korean dates") << "일 계 표" << "확정일자 : 2026년 11월 01일 - 2026년 11월 30일"
+                                  << "일계표 2026-11-01~2026-11-30";
+    QTest::newRow("as of a day") << "현금출납부" << "일자 : 2026년 12월 10일 현재" << "현금출납부 2026-12-10";
+    QTest::newRow("month") << "사업장별 집계" << "조회년월 : 202612" << "사업장별 집계 2026-12";
+    QTest::newRow("words and spaced letters") << "매출처별 세금계산서 합 계 표" << "" << "매출처별 세금계산서 합계표";
+    QTest::newRow("no dates") << "거 래 처" << "거래처구분 : 01 (주)여행사" << "거래처";
+}
+
+// The name "PDF 저장" proposes and the print job carries is the report's own:
+// its title closed up and the period its condition names.
+void TestPrint::documentName()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, condition);
+    QFETCH(QString, name);
+    QCOMPARE(TfrmZZP010::DocumentName(title, condition), name);
+}
+
+// At 1024x768 the preview, title bar and frame included, fits the screen
+// with its buttons in view; Escape closes it; "PDF 저장" proposes the
+// report's own name, never the window's caption or the layout's class.
+void TestPrint::previewFitsTheSmallestScreen()
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    LedgerLayout<TfrmZZP020> layout(false);
+    layout.condition = QStringLiteral("기간 : 2026-12-01 ~ 2026-12-10");
+    layout.addRows(QStringLiteral("1110100"), 40);
+    dialogs.fileNames = {dir.filePath(QStringLiteral("saved.pdf"))};
+    bool fits = false, buttonsShown = false, closedByEscape = false;
+    dialogs.onDialog = [&](QDialog* dialog) {
+        auto* window = qobject_cast<PreviewWindow*>(dialog);
+        if (!window)
+            return int(QDialog::Rejected);
+        const QSize screen(1024, 768);
+        window->resize(window->size().boundedTo(screen - PreviewWindow::kWindowFrame));
+        fits = (window->size() + PreviewWindow::kWindowFrame).width() <= screen.width()
+               && (window->size() + PreviewWindow::kWindowFrame).height() <= screen.height()
+               && window->minimumSizeHint().height() < screen.height() - PreviewWindow::kWindowFrame.height();
+        window->show();
+        buttonsShown = true;
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            const QRect inWindow(b->mapTo(window, QPoint(0, 0)), b->size());
+            buttonsShown &= b->isVisible() && window->rect().contains(inWindow);
+        }
+        window->pane()->pdfButton()->click();
+        QTest::keyClick(window->pane(), Qt::Key_Escape);
+        closedByEscape = !window->isVisible() && window->result() == QDialog::Rejected;
+        return window->result();
+    };
+    layout.PrintOrPreview(true);
+    QVERIFY(fits);
+    QVERIFY(buttonsShown);
+    QVERIFY(closedByEscape);
+    QCOMPARE(dialogs.askedFileNames, QStringList{QStringLiteral("총계정원장 2026-12-01~2026-12-10.pdf")});
+    QCOMPARE(pdfPageCount(dir.filePath(QStringLiteral("saved.pdf"))), 2);
 }
 
 void TestPrint::openReportArguments_data()

@@ -208,12 +208,15 @@ void PreviewPane::keyPressEvent(QKeyEvent* event)
 
 // ---------------------------------------------------------------------------
 
-PreviewWindow::PreviewWindow(const PageModel& model, const QString& caption, QWidget* parent) : QDialog(parent)
+PreviewWindow::PreviewWindow(const PageModel& model, const QString& documentName, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("미리보기") : caption);
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(documentName.isEmpty() ? QStringLiteral("미리보기") : QStringLiteral("미리보기 - ") + documentName);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     m_pane = new PreviewPane(this);
     auto* close = new QPushButton(QStringLiteral("닫기"), this);
+    close->setObjectName(QStringLiteral("bbtClose"));
+    close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
@@ -221,11 +224,17 @@ PreviewWindow::PreviewWindow(const PageModel& model, const QString& caption, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pane, 1);
     layout->addLayout(bottom);
-    if (QScreen* screen = QApplication::primaryScreen()) {
+    // The whole window, its title bar and its buttons included, fits the
+    // screen: at 1024x768 the page is shown smaller, never the buttons cut.
+    QSize size(1000, 900);
+    const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
+    if (screen) {
         const QRect area = screen->availableGeometry();
-        resize(qMin(area.width(), 1000), qMin(area.height(), 900));
-    } else {
-        resize(1000, 900);
+        size = size.boundedTo(area.size() - kWindowFrame);
+        move(area.topLeft() + QPoint((area.width() - size.width()) / 2, qMax(0, (area.height() - size.height()) / 2 - 10)));
     }
-    m_pane->setPageModel(model, caption);
+    resize(size);
+    m_pane->setPageModel(model, documentName);
+    if (m_pane->pageCount() > 0)
+        m_pane->setZoom(PreviewPane::FitWidth);
 }

@@ -75,11 +75,15 @@ private:
     QLabel* m_canvas;
 };
 
+// The modal preview: captioned "미리보기 - " and the report's own name, which
+// "PDF 저장" proposes as the file name; Escape or "닫기" closes it.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(const PageModel& model, const QString& caption, QWidget* parent = nullptr);
+    PreviewWindow(const PageModel& model, const QString& documentName, QWidget* parent = nullptr);
     PreviewPane* pane() const { return m_pane; }
+    // What a window manager adds around a window (title bar and borders).
+    static inline const QSize kWindowFrame{16, 48};
 
 private:
     PreviewPane* m_pane;

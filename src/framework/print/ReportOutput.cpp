@@ -86,8 +86,8 @@ bool WritePagesToPdf(const PageModel& model, const QString& path, const QString&
     return painter.end();
 }
 
-void ShowPagePreview(const PageModel& model, const QString& caption, QWidget* parent)
+void ShowPagePreview(const PageModel& model, const QString& documentName, QWidget* parent)
 {
-    PreviewWindow window(model, caption, parent);
+    PreviewWindow window(model, documentName, parent);
     DialogService::instance().execDialog(&window);
 }

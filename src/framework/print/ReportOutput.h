@@ -17,5 +17,6 @@ void PrintPageModel(const PageModel& model, const QString& documentName);
 // Writes the pages to a PDF file; false when the file cannot be written.
 bool WritePagesToPdf(const PageModel& model, const QString& path, const QString& documentName);
 
-// Shows the pages in the modal preview window (through DialogService).
-void ShowPagePreview(const PageModel& model, const QString& caption, QWidget* parent = nullptr);
+// Shows the pages in the modal preview window (through DialogService);
+// documentName is the report's own name (TfrmZZP010::DocumentName).
+void ShowPagePreview(const PageModel& model, const QString& documentName, QWidget* parent = nullptr);

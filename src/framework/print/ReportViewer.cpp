@@ -142,7 +142,7 @@ int ReportViewer::OpenReport(const QString& location, const QString& arguments)
     int status = rsOk;
     std::unique_ptr<TfrmZZP010> layout = layoutFor(location, arguments, &status);
     if (layout)
-        setPageModel(layout->pageModel(), layout->name());
+        setPageModel(layout->pageModel(), layout->DocumentName());
     return status;
 }
 
@@ -150,9 +150,7 @@ int OpenReport(const QString& location, const QString& arguments)
 {
     int status = rsOk;
     std::unique_ptr<TfrmZZP010> layout = layoutFor(location, arguments, &status);
-    if (layout) {
-        const QString title = layout->qrlTitle->text.simplified();
-        ShowPagePreview(layout->pageModel(), title.isEmpty() ? layout->name() : title);
-    }
+    if (layout)
+        ShowPagePreview(layout->pageModel(), layout->DocumentName());
     return status;
 }
