@@ -52,6 +52,43 @@ QString plainNumber(const QString& text)
     return t;
 }
 
+// "1234567.5" as "1,234,567.5": the integer part in groups of three.
+QString groupedNumber(const QString& plain)
+{
+    QString sign, digits = plain, fraction;
+    if (digits.startsWith(QLatin1Char('-'))) {
+        sign = QStringLiteral("-");
+        digits.remove(0, 1);
+    }
+    if (const qsizetype point = digits.indexOf(QLatin1Char('.')); point >= 0) {
+        fraction = digits.mid(point);
+        digits.truncate(point);
+    }
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return sign + digits + fraction;
+}
+
+// An amount cell shows its thousands separators while it is typed; the
+// cursor stays behind the same digit.
+void groupWhileTyping(QLineEdit* line)
+{
+    QObject::connect(line, &QLineEdit::textEdited, line, [line](const QString& text) {
+        const QString plain = plainNumber(text);
+        const QString grouped = groupedNumber(plain);
+        if (grouped == text)
+            return;
+        int digitsBefore = 0;
+        for (int i = 0; i < line->cursorPosition() && i < text.size(); ++i)
+            digitsBefore += text.at(i) != QLatin1Char(',') && text.at(i) != QLatin1Char(' ');
+        line->setText(grouped);
+        int position = 0;
+        for (int seen = 0; position < grouped.size() && seen < digitsBefore; ++position)
+            seen += grouped.at(position) != QLatin1Char(',');
+        line->setCursorPosition(position);
+    });
+}
+
 }  // namespace
 
 // --- GridDelegate ---------------------------------------------------------------
@@ -106,6 +143,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             line->setValidator(new QRegularExpressionValidator(
                 QRegularExpression(QStringLiteral("-?[0-9, ]*\\.?[0-9]*")), line));
+            groupWhileTyping(line);
         } else if (kind == CellEditor::Date) {
             line->setProperty(kKindProperty, QStringLiteral("date"));
             line->setPlaceholderText(QStringLiteral("YYYY-MM-DD"));
@@ -146,8 +184,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         memo->setPlainText(text);
         memo->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        // Numbers are edited as their bare digits, dates as YYYY-MM-DD.
-        line->setText(text);
+        // Numbers are edited with their thousands separators, dates as
+        // YYYY-MM-DD.
+        line->setText(line->property(kKindProperty).toString() == QLatin1String("number") ? groupedNumber(text) : text);
         line->selectAll();
     }
 }

@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -57,8 +59,9 @@ bool isItemColumn(int c)
     return c >= TfrmVBI020::colMg1 && c <= TfrmVBI020::colMg7;
 }
 
-// Widths that leave room at 1024 pixels for the remark or an item between the
-// frozen account and amount columns.
+// Widths that leave room at 1024 pixels for the remark and the items a line
+// uses between the frozen account and amount columns. The upper accounts
+// (columns 0-3) are shown in the line strip under the grid instead.
 int columnWidth(int c)
 {
     using C = TfrmVBI020;
@@ -68,11 +71,12 @@ int columnWidth(int c)
     case C::colV1Name:
     case C::colV2Name: return 74;
     case C::colAcctCode: return 72;
-    case C::colAcctName: return 96;
-    case C::colRemark: return 220;
+    case C::colAcctName: return 110;
+    case C::colRemark: return 200;
     case C::colDebit:
-    case C::colCredit: return 110;
-    default: return isItemColumn(c) ? 130 : 80;
+    case C::colCredit: return 108;
+    case C::colBuName: return 90;
+    default: return isItemColumn(c) ? 124 : 80;
     }
 }
 
@@ -196,7 +200,7 @@ void TfrmVBI020::build()
         else
             col.caption = QStringLiteral("영업수지계정");
         col.readOnly = c <= colV2Name || c == colAcctName || c >= colCd1;
-        col.hidden = c >= colCd1 && c <= colCd7;
+        col.hidden = (c >= colCd1 && c <= colCd7) || c <= colV2Name;
         col.button = c == colAcctCode || isItemColumn(c);
         col.width = columnWidth(c);
         if (c == colDebit || c == colCredit) {
@@ -229,6 +233,8 @@ void TfrmVBI020::build()
     // items and the remark scroll between them.
     rgrGrid->setFrozenColumns(colAcctName + 1, columnCount - colDebit);
 
+    buildLineStrip();
+
     btnLineDel = new QPushButton(QStringLiteral("라인삭제"), panMain);
     btnLineDel->setObjectName(QStringLiteral("btnLineDel"));
     btnHistory = new QPushButton(QStringLiteral("변경이력"), panMain);
@@ -238,7 +244,8 @@ void TfrmVBI020::build()
     auto* mainLayout = static_cast<QVBoxLayout*>(panMain->layout());
     for (int i = 0; i < mainLayout->count(); ++i)
         mainLayout->setStretch(i, 0);  // the record panels of the base stay out of the way
-    Form::Column{Form::Row{title, Form::Stretch(), btnHistory, btnLineDel}, rgrGrid}.attachTo(panMain);
+    Form::Column{Form::Row{title, Form::Stretch(), btnHistory, btnLineDel}, rgrGrid, panLine}.attachTo(panMain);
+    static_cast<QVBoxLayout*>(panMain->layout())->setStretchFactor(rgrGrid, 1);
 
     // Lookups without visible buttons of their own. They belong to the data
     // area, which is usable whenever the grid is: a lookup button outside it
@@ -394,6 +401,90 @@ void TfrmVBI020::setSlipLookupConditions()
 {
     pbtSlipNo->setParam(QStringLiteral("dept_code"), deptCode());
     pbtSlipNo->setParam(QStringLiteral("slip_date"), dtpAcctDate->date().toString(Qt::ISODate));
+}
+
+// The current line whole, under the grid: its upper accounts and every
+// management item it carries with the item's name, so that what was chosen
+// stays in view while the grid shows the items a few at a time.
+void TfrmVBI020::buildLineStrip()
+{
+    panLine = new QFrame(panMain);
+    panLine->setObjectName(QStringLiteral("panLine"));
+    panLine->setFrameShape(QFrame::StyledPanel);
+    const auto value = [this](const QString& name) {
+        auto* label = new QLabel(panLine);
+        label->setObjectName(name);
+        label->setTextFormat(Qt::PlainText);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(60);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    lblLineAccount = value(QStringLiteral("lblLineAccount"));
+    lblLineRemark = value(QStringLiteral("lblLineRemark"));
+    auto* grid = new QGridLayout(panLine);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    auto* accountCaption = Form::Label(QStringLiteral("계정과목"), Qt::AlignRight | Qt::AlignVCenter);
+    auto* remarkCaption = Form::Label(QStringLiteral("적    요"), Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(accountCaption, 0, 0);
+    grid->addWidget(lblLineAccount, 0, 1, 1, 3);
+    grid->addWidget(remarkCaption, 0, 4);
+    grid->addWidget(lblLineRemark, 0, 5, 1, 3);
+    for (int p = 0; p < 7; ++p) {
+        lblItemCaption[p] = new QLabel(panLine);
+        lblItemCaption[p]->setObjectName(QStringLiteral("lblItemCaption%1").arg(p + 1));
+        lblItemCaption[p]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblItemValue[p] = value(QStringLiteral("lblItemValue%1").arg(p + 1));
+        const int row = 1 + p / 4;
+        const int column = (p % 4) * 2;
+        grid->addWidget(lblItemCaption[p], row, column);
+        grid->addWidget(lblItemValue[p], row, column + 1);
+    }
+    for (int c = 1; c < 8; c += 2)
+        grid->setColumnStretch(c, 1);
+    connect(cdsLines, &RecordSet::dataChanged, this, [this](int row, const QString&) {
+        if (row < 0 || row == cdsLines->currentRow())
+            refreshLineStrip();
+    });
+    connect(cdsLines, &RecordSet::currentChanged, this, [this] { refreshLineStrip(); });
+    connect(cdsLines, &RecordSet::reset, this, [this] { refreshLineStrip(); });
+    refreshLineStrip();
+}
+
+void TfrmVBI020::refreshLineStrip()
+{
+    const int row = cdsLines->isOpen() && !cdsLines->isEmpty() ? cdsLines->currentRow() : -1;
+    QStringList path;
+    if (row >= 0) {
+        for (int c : {int(colV1Name), int(colV2Name), int(colAcctName)})
+            if (const QString name = lineText(row, c).trimmed(); !name.isEmpty())
+                path << name;
+        if (const QString code = lineText(row, colAcctCode).trimmed(); !code.isEmpty())
+            path.last() += QStringLiteral(" (") + code + QLatin1Char(')');
+        if (const QString bu = lineText(row, colBuName).trimmed(); !bu.isEmpty())
+            path << QStringLiteral("영업수지: ") + bu;
+    }
+    lblLineAccount->setText(path.join(QStringLiteral(" › ")));
+    lblLineRemark->setText(row >= 0 ? lineText(row, colRemark) : QString());
+    for (int p = 0; p < 7; ++p) {
+        const LineRule* rule = row >= 0 ? ruleAt(row, colMg1 + p) : nullptr;
+        lblItemCaption[p]->setText(rule ? rule->mgName : QString());
+        lblItemValue[p]->setText(rule ? lineText(row, colMg1 + p) : QString());
+        lblItemCaption[p]->setVisible(rule != nullptr);
+        lblItemValue[p]->setVisible(rule != nullptr);
+    }
+}
+
+QString TfrmVBI020::lineStripText() const
+{
+    QStringList parts{lblLineAccount->text(), lblLineRemark->text()};
+    for (int p = 0; p < 7; ++p)
+        if (lblItemValue[p]->isVisibleTo(panLine))
+            parts << lblItemCaption[p]->text() + QLatin1Char('=') + lblItemValue[p]->text();
+    return parts.join(QLatin1Char('|'));
 }
 
 void TfrmVBI020::RefreshButtons()
@@ -674,14 +765,23 @@ void TfrmVBI020::removeRules(int row)
 }
 
 // An item column without a rule in its position shows no caption at all (a
-// blank, since an empty caption falls back to the field name).
+// blank, since an empty caption falls back to the field name) and is folded
+// away, so that the grid shows the items the current line uses side by side.
 void TfrmVBI020::refreshCaptions(int row)
 {
+    bool used[7] = {};
     for (int c = colMg1; c <= colMg7; ++c)
         rgrGrid->setColumnCaption(c, QStringLiteral(" "));
-    for (const LineRule& r : m_rules)
-        if (r.line == row)
+    for (const LineRule& r : m_rules) {
+        if (r.line == row) {
             rgrGrid->setColumnCaption(colMg1 + r.lineupNo - 1, r.mgName);
+            used[r.lineupNo - 1] = true;
+        }
+    }
+    for (int p = 0; p < 7; ++p)
+        if (rgrGrid->isColumnHidden(colMg1 + p) == used[p])
+            rgrGrid->setColumnHidden(colMg1 + p, !used[p]);
+    refreshLineStrip();
 }
 
 void TfrmVBI020::clearAccount(int row)

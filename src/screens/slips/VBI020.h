@@ -5,6 +5,7 @@
 class DataGrid;
 class QComboBox;
 class QDateEdit;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class RecordSet;
@@ -40,6 +41,10 @@ public:
     DataGrid* grid() const { return rgrGrid; }
     QString deptCode() const;
     QString approvalText() const;
+    // What the line strip under the grid shows of the current line: its
+    // accounts, its remark and "item name=value" of each item it carries,
+    // joined by '|'.
+    QString lineStripText() const;
 
     void FormShow() override;
 
@@ -69,6 +74,8 @@ protected:
 
 private:
     void build();
+    void buildLineStrip();
+    void refreshLineStrip();
     void buildDepartmentList();
     void setSlipLookupConditions();
     bool loadSlip();
@@ -128,6 +135,11 @@ private:
     QPushButton* btnHistory;
     DataGrid* rgrGrid;
     RecordSet* cdsLines;
+    QFrame* panLine;
+    QLabel* lblLineAccount;
+    QLabel* lblLineRemark;
+    QLabel* lblItemCaption[7];
+    QLabel* lblItemValue[7];
     TPopupBtn* pbtAcct;
     QLineEdit* edtAcctLink;
     TPopupBtn* pbtItem;
