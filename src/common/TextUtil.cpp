@@ -1,6 +1,8 @@
 #include "common/TextUtil.h"
 #include "common/Cp949.h"
 
+// A leading minus is kept only in front of digits: the empty date and month
+// fields read "--" and "-" (their separators), which hold no number at all.
 QString DigitsOnly(const QString& text)
 {
     QString out;
@@ -9,7 +11,7 @@ QString DigitsOnly(const QString& text)
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (i == 0 && c == QLatin1Char('-')))
             out.append(c);
     }
-    return out;
+    return out == QLatin1String("-") ? QString() : out;
 }
 
 bool IsNumberText(const QString& text, int options)

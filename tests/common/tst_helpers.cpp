@@ -45,6 +45,8 @@ void TestHelpers::digitsOnly_data()
     QTest::newRow("minus inside is dropped") << "12-34" << "1234";
     QTest::newRow("date text") << "2026-12-10" << "20261210";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("empty date field") << "--" << "";
+    QTest::newRow("empty month field") << "-" << "";
 }
 
 void TestHelpers::digitsOnly()
@@ -109,8 +111,8 @@ void TestHelpers::deptEntryKeepsItsCodeInPlace_data()
     // The 30th byte would be the first half of a syllable.
     QTest::newRow("cut inside a syllable") << QStringLiteral("A") + QString(16, QChar(0xD55C))
                                            << QStringLiteral("A") + QString(14, QChar(0xD55C));
-    QTest::newRow("long mixed name") << QStringLiteral("한빛리조트 경영지원본부 재무회계팀 결산파트")
-                                     << QStringLiteral("한빛리조트 경영지원본부 재무회");
+    QTest::newRow("long mixed name") << QStringLiteral("탈바네리조트 경영지원본부 재무회계팀 결산파트")
+                                     << QStringLiteral("탈바네리조트 경영지원본부 재무");
     QTest::newRow("empty") << "" << "";
 }
 
@@ -173,7 +175,7 @@ void TestHelpers::bizRegNo()
 
 void TestHelpers::cp949RoundTrip()
 {
-    const QString text = QStringLiteral("(주)한빛리조트 \"본사\" 12월");
+    const QString text = QStringLiteral("(주)탈바네리조트 \"본사\" 12월");
     const QByteArray bytes = Cp949::encode(text);
     QCOMPARE(bytes.size(), Cp949::byteLength(text));
     QCOMPARE(Cp949::decode(bytes), text);
