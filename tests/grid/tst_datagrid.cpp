@@ -358,6 +358,7 @@ void TestDataGrid::inPlaceEditors_data()
     QTest::addColumn<QString>("stored");  // fieldAsString afterwards
     QTest::addColumn<QString>("shown");   // cell text afterwards
     QTest::newRow("number with commas") << "D_AMOUNT" << "1,500" << "1500" << "1,500";
+    QTest::newRow("number typed bare") << "D_AMOUNT" << "1234567" << "1234567" << "1,234,567";
     QTest::newRow("number emptied") << "D_AMOUNT" << "" << "" << "";
     QTest::newRow("date as digits") << "DUE_DATE" << "20260315" << "2026-03-15" << "2026-03-15";
     QTest::newRow("date with dashes") << "DUE_DATE" << "2024-02-29" << "2024-02-29" << "2024-02-29";
@@ -377,17 +378,21 @@ void TestDataGrid::inPlaceEditors()
     QVERIFY(QTest::qWaitForWindowActive(&screen.window));
     grid->setFocus();
     grid->setCurrentCell(2, field);
+    const QString before = grid->cellText(2, field);
     QTest::keyClick(grid, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(grid->cellEditor());
     QVERIFY(editor);
-    // The editor starts with the bare value, all selected.
-    QCOMPARE(editor->selectedText(), m_set->fieldAsString(field));
+    // The editor starts with the value as the cell shows it, all selected.
+    QCOMPARE(editor->selectedText(), before);
     if (field == QLatin1String("D_AMOUNT"))
         QCOMPARE(editor->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     if (typed.isEmpty())
         QTest::keyClick(editor, Qt::Key_Delete);
     else
         typeText(editor, typed);
+    // an amount shows its thousands separators while it is typed
+    if (field == QLatin1String("D_AMOUNT"))
+        QCOMPARE(editor->text(), shown);
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(!grid->isEditingCell());
     QCOMPARE(m_set->state(), RecordSet::State::Edit);

@@ -462,8 +462,12 @@ void TfrmVBI020::refreshLineStrip()
         for (int c : {int(colV1Name), int(colV2Name), int(colAcctName)})
             if (const QString name = lineText(row, c).trimmed(); !name.isEmpty())
                 path << name;
-        if (const QString code = lineText(row, colAcctCode).trimmed(); !code.isEmpty())
-            path.last() += QStringLiteral(" (") + code + QLatin1Char(')');
+        if (const QString code = lineText(row, colAcctCode).trimmed(); !code.isEmpty()) {
+            if (path.isEmpty())
+                path << code;
+            else
+                path.last() += QStringLiteral(" (") + code + QLatin1Char(')');
+        }
         if (const QString bu = lineText(row, colBuName).trimmed(); !bu.isEmpty())
             path << QStringLiteral("영업수지: ") + bu;
     }

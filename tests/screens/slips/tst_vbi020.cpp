@@ -14,6 +14,7 @@
 #include "lookups/PopupWnd.h"
 #include "screens/slips/VBI020.h"
 #include "support/ScriptedDialogs.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QComboBox>
@@ -265,11 +266,11 @@ void TestVBI020::checksStopTheSave_data()
     QTest::addColumn<qint64>("credit");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("message");
-    QTest::newRow("1,000 against 999") << qint64(1000) << qint64(999) << "2026-12-10"
+    QTest::newRow("1,000 against 999") << qint64(1000) << qint64(999) << Demo::iso(Demo::openDay(1))
                                        << "차,대변의 합계금액이 다르면 저장 하실수 없습니다.!";
-    QTest::newRow("no fiscal period") << qint64(1000) << qint64(1000) << "2031-03-02"
+    QTest::newRow("no fiscal period") << qint64(1000) << qint64(1000) << Demo::iso(Demo::date(2, 3, 2))
                                       << "회계일자에 등록된 기수가 없습니다.관리자에게 문의하세요.!";
-    QTest::newRow("amount too large") << qint64(9999999999999999LL) << qint64(9999999999999999LL) << "2026-12-10"
+    QTest::newRow("amount too large") << qint64(9999999999999999LL) << qint64(9999999999999999LL) << Demo::iso(Demo::openDay(1))
                                       << "금액이 너무 큽니다. 15자리 이하로 입력하십시오.!";
 }
 
@@ -750,8 +751,11 @@ void TestVBI020::accountAndAmountsStayInView_data()
     QTest::newRow("1024x768") << QSize(1024, 768);
 }
 
-// While items and the remark are written, the line's account and its
-// amounts with their totals stay on screen.
+// Enter walks a line of seven items in the order of the screen — account,
+// each item, remark, debit — and wherever the cursor stops the line's account
+// and both amounts stay in the visible part of the grid, with their totals;
+// the strip under the grid names every item of the line with its value, and
+// the debit shows its thousands separators while it is typed.
 void TestVBI020::accountAndAmountsStayInView()
 {
     QFETCH(QSize, size);
@@ -761,36 +765,61 @@ void TestVBI020::accountAndAmountsStayInView()
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     button(s, "bbtAdd")->click();
-    typeCell(s, 0, C::colAcctCode, QStringLiteral("7510110"));
-    typeCell(s, 0, C::colMg1, Db::scalar(QStringLiteral("SELECT MIN(AFF_DEPT_CODE) FROM VA160MS WHERE USE_YN = 'Y' "
-                                                        "AND DEPT_AFF_YN = 'P' AND DEPT_TYPE IN ('2','3','4')")).toString());
-    typeCell(s, 0, C::colDebit, QStringLiteral("150000"));
     DataGrid* g = s.grid();
-    QVERIFY(g->footerWidget()->isVisible());
-    QCOMPARE(g->footerText(C::fieldOf(C::colDebit)), QStringLiteral("150,000"));
+    // food costs: an item in each of the seven positions
+    typeCell(s, 0, C::colAcctCode, QStringLiteral("7130510"));
+    QCOMPARE(cell(s, 0, C::colAcctName), QStringLiteral("식자재비"));
+    g->setCurrentCell(0, C::colMg1);
+    QCoreApplication::processEvents();
 
     const QList<int> alwaysInView{C::colAcctCode, C::colAcctName, C::colDebit, C::colCredit};
-    for (int column : {int(C::colMg1), int(C::colMg1) + 3, int(C::colMg7), int(C::colRemark), int(C::colBuName)}) {
-        g->setCurrentCell(0, column);
-        QCoreApplication::processEvents();
-        // Items without a rule on this line are stepped over: the cell the
-        // cursor ends on is the one that must be in view.
-        const QByteArray where = QByteArray::number(g->currentGridColumn());
-        QVERIFY2(g->isColumnInView(g->currentGridColumn()), where.constData());
+    QList<int> walked;
+    while (walked.size() < 12 && g->currentGridColumn() != C::colCredit && g->currentRow() == 0) {
+        const int at = g->currentGridColumn();
+        walked << at;
+        const QByteArray where = QByteArray::number(at);
+        QVERIFY2(g->isColumnInView(at), where.constData());
         for (int fixed : alwaysInView)
             QVERIFY2(g->isColumnInView(fixed), (where + " / " + QByteArray::number(fixed)).constData());
-        // The totals sit under the amount columns, inside the grid.
-        const int debitX = g->columnViewportPosition(C::colDebit);
-        QVERIFY(debitX >= 0 && debitX + g->columnWidth(C::colDebit) <= g->footerWidget()->width());
         if (g->isEditingCell())
-            QVERIFY(g->viewport()->rect().contains(g->cellEditor()->geometry()));
-    }
-    const QString shots = qEnvironmentVariable("TV_SCREEN_SHOTS");
-    if (!shots.isEmpty()) {
-        g->setCurrentCell(0, C::colRemark);
+            QVERIFY2(g->viewport()->rect().contains(g->cellEditor()->geometry()), where.constData());
+        if (at == C::colMg1 + 2) {  // the supply amount, an amount item: grouped once left
+            g->editCurrentCell();
+            QTest::keyClicks(g->cellEditor(), QStringLiteral("1234567"));
+        } else if (at == C::colRemark) {
+            QVERIFY(g->isEditingCell());
+            qobject_cast<QLineEdit*>(g->cellEditor())->insert(QStringLiteral("식자재 구입"));
+        } else if (at == C::colDebit) {
+            g->editCurrentCell();
+            QTest::keyClicks(g->cellEditor(), QStringLiteral("150000"));
+            QCOMPARE(qobject_cast<QLineEdit*>(g->cellEditor())->text(), QStringLiteral("150,000"));
+        }
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, Qt::Key_Return);
         QCoreApplication::processEvents();
-        s.grab().save(QStringLiteral("%1/vbi020_%2x%3.png").arg(shots).arg(size.width()).arg(size.height()));
+        if (at == C::colDebit)
+            break;
     }
+    QCOMPARE(walked, (QList<int>{C::colMg1, C::colMg1 + 1, C::colMg1 + 2, C::colMg1 + 3, C::colMg1 + 4, C::colMg1 + 5,
+                                 C::colMg7, C::colRemark, C::colDebit}));
+    QCOMPARE(cell(s, 0, C::colMg1 + 2), QStringLiteral("1,234,567"));
+    QCOMPARE(g->footerText(C::fieldOf(C::colDebit)), QStringLiteral("150,000"));
+    const int debitX = g->columnViewportPosition(C::colDebit);
+    QVERIFY(debitX >= 0 && debitX + g->columnWidth(C::colDebit) <= g->footerWidget()->width());
+
+    g->setCurrentCell(0, C::colRemark);
+    QCoreApplication::processEvents();
+    const QStringList strip = s.lineStripText().split(QLatin1Char('|'));
+    QVERIFY2(strip.value(0).contains(QStringLiteral("식자재비 (7130510)")), qPrintable(strip.value(0)));
+    QCOMPARE(strip.value(1), QStringLiteral("식자재 구입"));
+    QCOMPARE(strip.mid(2), (QStringList{QStringLiteral("원가부서="), QStringLiteral("거래처="), QStringLiteral("공급가액=1,234,567"),
+                                        QStringLiteral("계산서일자="), QStringLiteral("계산서구분="), QStringLiteral("영업수지코드="),
+                                        QStringLiteral("지출구분=02:원가")}));
+    QVERIFY(s.findChild<QWidget*>(QStringLiteral("panLine"))->isVisible());
+    const QString shots = qEnvironmentVariable("TV_SCREEN_SHOTS");
+    if (!shots.isEmpty())
+        s.grab().save(QStringLiteral("%1/vbi020_%2x%3.png").arg(shots).arg(size.width()).arg(size.height()));
 }
 
 TV_TEST_MAIN(TestVBI020)
