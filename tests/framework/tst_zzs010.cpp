@@ -176,7 +176,7 @@ void TestZZS010::printOrPreviewByOperation()
     QCOMPARE(s.PreviewFlag, preview);
     QCOMPARE(QFileInfo::exists(dialogs.printFile), !preview);
     QCOMPARE(dialogs.dialogsRun.size(), preview ? 1 : 0);
-    QCOMPARE(previewTitle, preview ? QStringLiteral("미리보기 - 거 래 처 목 록") : QString());
+    QCOMPARE(previewTitle, preview ? QStringLiteral("미리보기 - 거래처목록") : QString());
     QVERIFY(s.statusText().isEmpty());
 }
 

@@ -424,7 +424,7 @@ void TestVBI021::previewFromSlipEntry()
     QVERIFY(button(s, "bbtPreview")->isEnabled());
     button(s, "bbtPreview")->click();
     QCOMPARE(dialogs.dialogsRun.size(), 1);
-    QCOMPARE(seen, QStringList({QStringLiteral("미리보기 - 분 개 전 표"), QStringLiteral("2"),
+    QCOMPARE(seen, QStringList({QStringLiteral("미리보기 - 분개전표"), QStringLiteral("2"),
                                 QLocale(QLocale::English).toString(slip.debit)}));
     QVERIFY(!QFile::exists(dialogs.printFile));
     QVERIFY(dialogs.shown.isEmpty());
