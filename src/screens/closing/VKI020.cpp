@@ -8,6 +8,7 @@
 #include "grid/RecordSet.h"
 #include "screens/closing/ClosingCalls.h"
 #include <QComboBox>
+#include <QDate>
 #include <QPushButton>
 
 namespace {
@@ -64,12 +65,20 @@ TfrmVKI020::TfrmVKI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VKI020"), p
     fillPeriods();
 }
 
+// The periods newest first; the one chosen is the period of today (the
+// newest when today lies in none), so the screen opens where the work is.
 void TfrmVKI020::fillPeriods()
 {
-    QSqlQuery query = RunQuery(QStringLiteral("SELECT SESSION_ID FROM VI010MS ORDER BY SESSION_ID DESC"));
-    while (query.next())
+    QSqlQuery query = RunQuery(QStringLiteral(
+        "SELECT SESSION_ID, CAST(:P0 AS DATE) BETWEEN ST_DATE AND ED_DATE FROM VI010MS ORDER BY SESSION_ID DESC"),
+        {QDate::currentDate().toString(Qt::ISODate)});
+    int current = -1;
+    while (query.next()) {
+        if (current < 0 && query.value(1).toBool())
+            current = ComboBox1->count();
         ComboBox1->addItem(query.value(0).toString());
-    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    }
+    ComboBox1->setCurrentIndex(current >= 0 ? current : (ComboBox1->count() > 0 ? 0 : -1));
 }
 
 QString TfrmVKI020::period() const
@@ -88,6 +97,10 @@ void TfrmVKI020::DoSearch()
     openMonths();
     RecordCount = cdsMonth->recordCount();
     RefreshButtons();
+    // Today's month and day, when the period holds them.
+    const QDate today = QDate::currentDate();
+    if (cdsMonth->locate(QStringLiteral("Y_MONTH"), today.toString(QStringLiteral("yyyyMM"))) && cdsDay->isOpen())
+        cdsDay->locate(QStringLiteral("DAY"), today.toString(QStringLiteral("dd")));
 }
 
 void TfrmVKI020::openMonths()
