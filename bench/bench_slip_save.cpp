@@ -9,6 +9,7 @@
 #include "common/Transaction.h"
 #include "screens/slips/SlipStore.h"
 #include "support/Books.h"
+#include "support/DemoDay.h"
 #include "support/ServerCpu.h"
 #include "support/TestDb.h"
 #include <QApplication>
@@ -105,8 +106,8 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         for (int i = first; i < first + kSlips; ++i) {
-            SlipHeader h{QStringLiteral("NI%1").arg(i, 10, 10, QLatin1Char('0')), dept, QStringLiteral("2026-12-10"),
-                         QStringLiteral("K"), QStringLiteral("27")};
+            SlipHeader h{QStringLiteral("NI%1").arg(i, 10, 10, QLatin1Char('0')), dept, Demo::iso(Demo::day()),
+                         QStringLiteral("K"), Demo::term()};
             SharedTransaction::instance().start();
             const QString answer = SlipStore::save(h, lines);
             if (ProcResult::isSlipSuccess(answer)) {

@@ -15,6 +15,9 @@ case "$action" in
     for db in $(super -tAc "SELECT datname FROM pg_database WHERE datname LIKE 'tvt\_%' OR datname = '$TEMPLATE'"); do
       super -c "ALTER DATABASE \"$db\" WITH IS_TEMPLATE false" -c "DROP DATABASE IF EXISTS \"$db\" WITH (FORCE)"
     done
+    # The demo ends on the day it is set up; TV_DEMO_DAY=YYYY-MM-DD sets it
+    # up on another day (to run the tests as they would run on that day).
+    if [ -n "${TV_DEMO_DAY:-}" ]; then export PGOPTIONS="${PGOPTIONS:-} -c tv.demo_day=$TV_DEMO_DAY"; fi
     "$ROOT/scripts/db-setup.sh" "$DIR" "$PORT" "$TEMPLATE" --demo
     super -c "ALTER DATABASE \"$TEMPLATE\" WITH IS_TEMPLATE true"
     ;;

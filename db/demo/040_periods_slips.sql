@@ -1,25 +1,29 @@
 -- Fiscal terms and slips.
 --
--- Terms are calendar years: 2025 (closed), 2026 (current) and 2027 (opened
--- early so that January entries can be written). Slips are generated from
--- transaction templates: monthly bills and payroll on fixed days plus a few
--- random everyday slips per business day, denser in November and December
--- 2026. Slips of 2025 end in the past-data schema BKUSER with their monthly
--- sums (2025 stays in the current books as well, as the term before the
--- current one). Item values follow the account rules of the demo chart; amounts are
--- derived from one base amount per slip, so every slip balances.
+-- Everything is reckoned from the demo day (demo_day(), the day the books
+-- were set up): terms are calendar years, two before the demo day's, its
+-- own, and the next one (opened early so that January entries can be
+-- written); a term is numbered by its year less 1999. Slips are generated
+-- from transaction templates: monthly bills and payroll on fixed days plus
+-- a few random everyday slips per business day, denser in the last forty
+-- days and written on the demo day whatever day of the week it is. Which
+-- terms, months and days are closed, and what goes to the past data of
+-- BKUSER, the closing file decides at the end. Item values follow the
+-- account rules of the demo chart; amounts are derived from one base amount
+-- per slip, so every slip balances. What the slips owe or are owed is
+-- settled later (the settlements file): payables and withholdings are paid,
+-- receivables collected, the payroll account funded.
 
 -- The demo writes confirmed slips directly, as the posting engine would; the
--- books are then rebuilt from them and the past months closed (next file).
+-- books are then rebuilt from them.
 SET LOCAL tv.engine = 'on';
 
-INSERT INTO vi010ms (session_id, st_date, ed_date, close_yn, summary, u_date, u_ip, u_emp_no) VALUES
-  (26, DATE '2025-01-01', DATE '2025-12-31', 'N', '제26기 (2025.01.01 ~ 2025.12.31) 결산 완료',
-   TIMESTAMP '2026-03-20 17:40:00', '10.10.1.21', '2003'),
-  (27, DATE '2026-01-01', DATE '2026-12-31', 'N', '제27기 (2026.01.01 ~ 2026.12.31)',
-   TIMESTAMP '2025-12-22 10:05:00', '10.10.1.21', '2003'),
-  (28, DATE '2027-01-01', DATE '2027-12-31', 'N', '제28기 (2027.01.01 ~ 2027.12.31)',
-   TIMESTAMP '2026-12-01 09:30:00', '10.10.1.21', '2003');
+INSERT INTO vi010ms (session_id, st_date, ed_date, close_yn, summary, u_date, u_ip, u_emp_no)
+SELECT y - 1999, make_date(y, 1, 1), make_date(y, 12, 31), 'N',
+       format('제%s기 (%s.01.01 ~ %s.12.31)', y - 1999, y, y),
+       -- registered in the December before, the next term as soon as the demo's
+       least(make_date(y - 1, 12, 22), demo_day() - 1) + TIME '10:05', '10.10.1.21', '2003'
+  FROM generate_series(extract(YEAR FROM demo_day())::INTEGER - 2, extract(YEAR FROM demo_day())::INTEGER + 1) y;
 
 -- deterministic pseudo-random numbers, so that every setup gets the same data
 CREATE FUNCTION pg_temp.h(t TEXT) RETURNS INTEGER
@@ -49,8 +53,6 @@ CREATE TEMP TABLE demo_tpl (
 INSERT INTO demo_tpl VALUES
   ('FOOD',    9, NULL, NULL, '{2120,2121,2122,2230}', '{"식자재 구입 - {cust}","주방 식자재 납품대금 ({cust})"}',
    300000, 3000000, 1000, '{0100000009,0100000023,0100000015}', NULL, NULL, NULL),
-  ('PAYAP',   4, NULL, NULL, '{1111,1112}', '{"{cust} 외상대금 지급"}',
-   1000000, 8000000, 1000, '{0100000009,0100000023,0100000015,0100000010}', NULL, '0300000001', '054-21-0456-789'),
   ('ROOMCARD',9, NULL, NULL, '{2110,2111,2210,2211}', '{"객실 카드매출 ({card})","객실료 카드결제분 ({card})"}',
    500000, 6000000, 1000, NULL, NULL, NULL, NULL),
   ('FBCASH',  5, NULL, NULL, '{2121,2122}', '{"레스토랑 현금매출","연회장 현금매출"}',
@@ -61,8 +63,6 @@ INSERT INTO demo_tpl VALUES
    2000000, 12000000, 1000, NULL, NULL, NULL, NULL),
   ('GOLF',    5, NULL, NULL, '{2221,2222}', '{"그린피 카드매출 ({card})"}',
    1000000, 8000000, 1000, NULL, NULL, NULL, NULL),
-  ('CARDIN',  5, NULL, NULL, '{2110,2210}', '{"{card} 카드대금 입금"}',
-   2000000, 20000000, 1000, NULL, NULL, '0300000005', '351-0987-6543-21'),
   ('TRAVEL',  5, NULL, NULL, '{1111,1121,1130,1140,1211,1220,1240}',
    '{"{name} 국내출장비 (서울 본사)","{name} 국내출장비 (제주리조트)","{name} 국내출장비 (설악리조트)"}',
    50000, 600000, 1000, NULL, '{김회계,이자금,박재무,정프론트,오기획,최설악}', NULL, NULL),
@@ -115,13 +115,11 @@ CREATE TEMP TABLE demo_tpl_line (
 
 INSERT INTO demo_tpl_line VALUES
   ('FOOD', 0, '7130510', 'D', 'B'),   ('FOOD', 1, '2110110', 'C', 'B'),
-  ('PAYAP', 0, '2110110', 'D', 'B'),  ('PAYAP', 1, '1110120', 'C', 'B'),
   ('ROOMCARD', 0, '1110420', 'D', 'B'), ('ROOMCARD', 1, '5110110', 'C', 'B'),
   ('FBCASH', 0, '1110110', 'D', 'B'), ('FBCASH', 1, '5120110', 'C', 'B'),
   ('LIFT', 0, '1110420', 'D', 'B'),   ('LIFT', 1, '5130110', 'C', 'B'),
   ('WATERPK', 0, '1110420', 'D', 'B'), ('WATERPK', 1, '5130210', 'C', 'B'),
   ('GOLF', 0, '1110420', 'D', 'B'),   ('GOLF', 1, '5130310', 'C', 'B'),
-  ('CARDIN', 0, '1110120', 'D', 'BF'), ('CARDIN', 1, '7130320', 'D', 'F'), ('CARDIN', 2, '1110420', 'C', 'B'),
   ('TRAVEL', 0, '7520220', 'D', 'B'), ('TRAVEL', 1, '1110110', 'C', 'B'),
   ('OFFICE', 0, '7530510', 'D', 'B'), ('OFFICE', 1, '2110320', 'C', 'B'),
   ('ENTER', 0, '7520310', 'D', 'B'),  ('ENTER', 1, '2110330', 'C', 'B'),
@@ -162,16 +160,11 @@ CREATE TEMP TABLE demo_tpl_item (
 INSERT INTO demo_tpl_item VALUES
   ('FOOD', 0, 1, '118', 'DEPT', NULL, NULL), ('FOOD', 0, 7, '501', 'EXP02', NULL, NULL),
   ('FOOD', 1, 1, '101', 'CUST', NULL, NULL), ('FOOD', 1, 2, '102', 'CNUM', NULL, NULL),
-  ('PAYAP', 0, 1, '101', 'CUST', NULL, NULL), ('PAYAP', 0, 2, '102', 'CNUM', NULL, NULL),
-  ('PAYAP', 1, 1, '103', 'BANK', NULL, NULL), ('PAYAP', 1, 2, '104', 'ACCT', NULL, NULL),
   ('ROOMCARD', 0, 1, '105', 'CARD', NULL, NULL), ('ROOMCARD', 1, 1, '118', 'DEPT', NULL, NULL),
   ('FBCASH', 1, 1, '118', 'DEPT', NULL, NULL),
   ('LIFT', 0, 1, '105', 'CARD', NULL, NULL), ('LIFT', 1, 1, '118', 'DEPT', NULL, NULL),
   ('WATERPK', 0, 1, '105', 'CARD', NULL, NULL), ('WATERPK', 1, 1, '118', 'DEPT', NULL, NULL),
   ('GOLF', 0, 1, '105', 'CARD', NULL, NULL), ('GOLF', 1, 1, '118', 'DEPT', NULL, NULL),
-  ('CARDIN', 0, 1, '103', 'BANK', NULL, NULL), ('CARDIN', 0, 2, '104', 'ACCT', NULL, NULL),
-  ('CARDIN', 1, 1, '118', 'DEPT', NULL, NULL), ('CARDIN', 1, 7, '501', 'EXP02', NULL, NULL),
-  ('CARDIN', 2, 1, '105', 'CARD', NULL, NULL),
   ('TRAVEL', 0, 1, '141', 'DEPT', NULL, NULL), ('TRAVEL', 0, 7, '501', 'EXP01', NULL, NULL),
   ('OFFICE', 0, 1, '141', 'DEPT', NULL, NULL), ('OFFICE', 0, 2, '101', 'CUST', NULL, NULL),
   ('OFFICE', 0, 7, '501', 'EXP01', NULL, NULL),
@@ -227,17 +220,21 @@ INSERT INTO demo_tpl_item VALUES
   ('SECURITY', 1, 1, '101', 'CUST', NULL, NULL), ('SECURITY', 1, 2, '102', 'CNUM', NULL, NULL);
 
 -- The slips: monthly ones on their day (moved off weekends) and random ones
--- per business day, from 2025-01-02 to today (2026-12-10).
+-- per business day, from the first business day of the first term to the
+-- demo day, which always has its share.
 CREATE TEMP TABLE demo_slip ON COMMIT DROP AS
-WITH days AS (
+WITH bounds AS (
+  SELECT demo_day() AS today, make_date(extract(YEAR FROM demo_day())::INTEGER - 2, 1, 2) AS first_day
+),
+days AS (
   SELECT d::DATE AS d
-    FROM generate_series(DATE '2025-01-02', DATE '2026-12-10', INTERVAL '1 day') d
-   WHERE extract(ISODOW FROM d) < 6
+    FROM bounds, generate_series(bounds.first_day, bounds.today, INTERVAL '1 day') d
+   WHERE extract(ISODOW FROM d) < 6 OR d::DATE = bounds.today
 ),
 randoms AS (
   SELECT d, k
-    FROM days,
-         generate_series(1, CASE WHEN d >= DATE '2026-11-01' THEN 5 + pg_temp.h(d::TEXT || 'n') % 5
+    FROM days, bounds,
+         generate_series(1, CASE WHEN d > bounds.today - 40 THEN 5 + pg_temp.h(d::TEXT || 'n') % 5
                                  ELSE pg_temp.h(d::TEXT || 'n') % 2 END) k
 ),
 weights AS (
@@ -258,9 +255,10 @@ picked AS (
     FROM (SELECT t.code,
                  make_date(y, m, t.fixed_day)
                  + CASE extract(ISODOW FROM make_date(y, m, t.fixed_day)) WHEN 6 THEN 2 WHEN 7 THEN 1 ELSE 0 END AS d
-            FROM demo_tpl t, generate_series(2025, 2026) y, generate_series(1, 12) m
+            FROM demo_tpl t, generate_series(1, 12) m,
+                 generate_series(extract(YEAR FROM demo_day())::INTEGER - 2, extract(YEAR FROM demo_day())::INTEGER) y
            WHERE t.weight = 0) x
-   WHERE x.d <= DATE '2026-12-10'
+   WHERE x.d <= demo_day()
 )
 SELECT p.d AS slip_date, p.code, p.salt,
        t.depts[1 + pg_temp.h(p.salt || 'dept') % cardinality(t.depts)] AS dept_code,
@@ -296,21 +294,25 @@ UPDATE demo_slip s
                 END;
 
 -- Deleted: a few random everyday slips. Confirmed: the rest, one to three
--- business days after writing, except the slips of the last days and some
--- of late November that are still waiting.
+-- business days after writing (within their year and never after the demo
+-- day), except that of the slips written after the last closed day (the
+-- 20th of the month before the demo day's, see the closing file) the
+-- recent ones are mostly still waiting: a quarter of those of the last two
+-- and a half weeks, most of those of the last three days.
 UPDATE demo_slip SET del_yn = 'Y'
  WHERE code IN (SELECT code FROM demo_tpl WHERE weight > 0)
    AND pg_temp.h(salt || 'del') % 25 = 0;
 
 UPDATE demo_slip s
-   SET conf_date = least(DATE '2026-12-10', make_date(extract(YEAR FROM s.slip_date)::INTEGER, 12, 31),
+   SET conf_date = least(demo_day(), make_date(extract(YEAR FROM s.slip_date)::INTEGER, 12, 31),
                          c + CASE extract(ISODOW FROM c) WHEN 6 THEN 2 WHEN 7 THEN 1 ELSE 0 END)
   FROM (SELECT salt, slip_date + (pg_temp.h(salt || 'conf') % 3) AS c FROM demo_slip) x
  WHERE x.salt = s.salt
    AND s.del_yn = 'N'
-   AND (s.slip_date < DATE '2026-11-23'
-        OR (s.slip_date < DATE '2026-12-07' AND pg_temp.h(s.salt || 'wait') % 4 <> 0)
-        OR pg_temp.h(s.salt || 'wait') % 5 = 0);
+   AND (s.slip_date <= (date_trunc('month', demo_day()) - INTERVAL '1 month')::DATE + 19
+        OR s.slip_date < demo_day() - 17
+        OR (s.slip_date < demo_day() - 2 AND pg_temp.h(s.salt || 'wait') % 4 <> 0)
+        OR (s.slip_date < demo_day() AND pg_temp.h(s.salt || 'wait') % 5 = 0));
 
 -- Lines with their amounts.
 CREATE TEMP TABLE demo_line ON COMMIT DROP AS
@@ -340,7 +342,7 @@ SELECT s.slip_no, s.dept_code, s.slip_date, s.slip_date,
        CASE WHEN s.conf_date IS NULL THEN NULL ELSE '2003' END,
        (SELECT sum(d_amount) FROM demo_line l WHERE l.slip_no = s.slip_no),
        (SELECT sum(c_amount) FROM demo_line l WHERE l.slip_no = s.slip_no),
-       s.emp_no, CASE WHEN s.slip_date < DATE '2026-01-01' THEN 26 ELSE 27 END, 'K', '1', 'V',
+       s.emp_no, extract(YEAR FROM s.slip_date)::INTEGER - 1999, 'K', '1', 'V',
        s.slip_date + TIME '09:00' + (pg_temp.h(s.salt || 'time') % 540) * INTERVAL '1 minute',
        '10.10.' || CASE WHEN s.dept_code LIKE '1%' THEN '1.' ELSE '2.' END || (20 + pg_temp.h(s.emp_no) % 60),
        s.emp_no
@@ -348,13 +350,13 @@ SELECT s.slip_no, s.dept_code, s.slip_date, s.slip_date,
 
 INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, vat_amount, conf_date, session_id)
 SELECT l.slip_no, l.slip_seq_no, l.acct_code, l.remark, l.d_amount, l.c_amount, NULL, l.conf_date,
-       CASE WHEN l.slip_date < DATE '2026-01-01' THEN 26 ELSE 27 END
+       extract(YEAR FROM l.slip_date)::INTEGER - 1999
   FROM demo_line l;
 
 INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code,
                      d_amount, c_amount, conf_date, session_id)
 SELECT l.slip_no, l.slip_seq_no, i.lineup_no, i.mg_code, v.detail, nullif(v.name, ''), l.acct_code,
-       l.d_amount, l.c_amount, l.conf_date, CASE WHEN l.slip_date < DATE '2026-01-01' THEN 26 ELSE 27 END
+       l.d_amount, l.c_amount, l.conf_date, extract(YEAR FROM l.slip_date)::INTEGER - 1999
   FROM demo_line l
   JOIN demo_slip s ON s.slip_no = l.slip_no
   JOIN demo_tpl_item i ON i.code = l.code AND i.line_no = l.line_no
@@ -389,33 +391,3 @@ SELECT l.slip_no, l.slip_seq_no, i.lineup_no, i.mg_code, v.detail, nullif(v.name
              WHEN 'LIT'   THEN i.lit_name
            END AS name) v
  WHERE v.detail IS NOT NULL;
-
--- 2025 is past data too: a copy of its slips in BKUSER.
-INSERT INTO bkuser.vb010ms SELECT * FROM vb010ms WHERE slip_date < DATE '2026-01-01';
-INSERT INTO bkuser.vb011ms SELECT l.* FROM vb011ms l JOIN vb010ms h ON h.slip_no = l.slip_no
- WHERE h.slip_date < DATE '2026-01-01';
-INSERT INTO bkuser.vb011dt SELECT i.* FROM vb011dt i JOIN vb010ms h ON h.slip_no = i.slip_no
- WHERE h.slip_date < DATE '2026-01-01';
-
--- Monthly sums of the past term per account: the month's confirmed debits and
--- credits, the term-to-date totals and the balance at month end.
-INSERT INTO bkuser.vb071ms (sum_month, acct_code, d_amount, c_amount, bal_amount, bd_amount, bc_amount,
-                            u_date, u_emp_no)
-SELECT ym, acct_code, d, c,
-       sum(d - c) OVER w, sum(d) OVER w, sum(c) OVER w,
-       TIMESTAMP '2026-01-05 18:00:00', '2003'
-  FROM (SELECT to_char(m, 'YYYYMM') AS ym, a.acct_code,
-               coalesce(sum(l.d_amount), 0) AS d, coalesce(sum(l.c_amount), 0) AS c
-          FROM generate_series(DATE '2025-01-01', DATE '2025-12-01', INTERVAL '1 month') m
-          CROSS JOIN (SELECT DISTINCT acct_code FROM bkuser.vb011ms WHERE conf_date IS NOT NULL) a
-          LEFT JOIN bkuser.vb011ms l
-            ON l.acct_code = a.acct_code AND l.conf_date IS NOT NULL
-           AND to_char(l.conf_date, 'YYYYMM') = to_char(m, 'YYYYMM')
-         GROUP BY 1, 2) x
-WINDOW w AS (PARTITION BY acct_code ORDER BY ym);
-
--- New numbers continue after the demo slips of each year.
-SELECT setval('pk_v_slip_01.slip_no_2025',
-              (SELECT coalesce(max(substr(slip_no, 4)::INTEGER), 0) + 1 FROM bkuser.vb010ms), false);
-SELECT setval('pk_v_slip_01.slip_no_2026',
-              (SELECT coalesce(max(substr(slip_no, 4)::INTEGER), 0) + 1 FROM vb010ms WHERE slip_no LIKE 'K26%'), false);

@@ -1,12 +1,12 @@
 -- Sources of the generated slips: pay items and pay runs with their amounts
--- per department, the outlets and payment kinds of the daily sales with the
--- sales from November 2026 on, and the paying account of the deposit auto
--- slips.
+-- per department, the outlets and payment kinds of the daily sales of the
+-- last forty days, and the paying account of the deposit auto slips.
 --
--- Pay runs: December 2026 pay and bonus (paid 2026-12-24, not yet posted),
--- the October 2026 performance bonus (its month is closed: the run is
--- refused) and the December back pay, registered before its amounts.
--- Sales days up to 2026-11-20 are closed as well and refused.
+-- Pay runs: the demo month's pay and bonus (paid on its 24th, not yet
+-- posted), the performance bonus of two months before (its month is closed:
+-- the run is refused) and the demo month's back pay, registered before its
+-- amounts. Sales days up to the 20th of the month before are closed as
+-- well and refused.
 
 INSERT INTO zx010ms (head, detail, detail_name, item1, item2, item3, u_ip, u_emp_no) VALUES
   ('V0095', ' ',  '보통예금 자동전표',   NULL, NULL, NULL, '127.0.0.1', '1001'),
@@ -24,15 +24,23 @@ INSERT INTO qd110ms (pay_item_cd, pay_item_nm, item_kind, slip_grp, cost_acct, a
   ('D04', '건강보험',       '2', NULL, '2110520', '2110520', 90, '10.10.3.15', '2003'),
   ('D05', '고용보험',       '2', NULL, '2110520', '2110520', 100, '10.10.3.15', '2003');
 
-INSERT INTO qd100ms (pay_code, pay_ym, pay_date, bank_code, bank_account, remark, u_date, u_ip, u_emp_no) VALUES
-  ('01', '202612', DATE '2026-12-24', '0300000002', '140-011-223344', '2026년 12월 급여',
-   TIMESTAMP '2026-12-09 16:20:00', '10.10.3.15', '2003'),
-  ('02', '202612', DATE '2026-12-24', '0300000002', '140-011-223344', '2026년 하반기 정기상여',
-   TIMESTAMP '2026-12-09 16:25:00', '10.10.3.15', '2003'),
-  ('04', '202610', DATE '2026-10-30', '0300000002', '140-011-223344', '2026년 3분기 성과급',
-   TIMESTAMP '2026-10-28 11:05:00', '10.10.3.15', '2003'),
-  ('05', '202612', DATE '2026-12-15', '0300000002', '140-011-223344', '임금협약 소급분 (산정중)',
-   TIMESTAMP '2026-12-10 09:40:00', '10.10.3.15', '2003');
+-- the demo day's month
+CREATE TEMP VIEW demo_month AS SELECT date_trunc('month', demo_day())::DATE AS m0;
+
+INSERT INTO qd100ms (pay_code, pay_ym, pay_date, bank_code, bank_account, remark, u_date, u_ip, u_emp_no)
+SELECT r.code, to_char(r.m, 'YYYYMM'), r.m + r.pay_day - 1, '0300000002', '140-011-223344',
+       replace(replace(replace(r.remark, '{y}', extract(YEAR FROM r.m)::TEXT), '{m}', extract(MONTH FROM r.m)::TEXT),
+               '{h}', CASE WHEN extract(MONTH FROM r.m) <= 6 THEN '상' ELSE '하' END),
+       r.written, '10.10.3.15', '2003'
+  FROM (SELECT x.m0 AS m, '01' AS code, 24 AS pay_day, '{y}년 {m}월 급여' AS remark,
+               demo_day() - 1 + TIME '16:20' AS written FROM demo_month x
+        UNION ALL
+        SELECT x.m0, '02', 24, '{y}년 {h}반기 정기상여', demo_day() - 1 + TIME '16:25' FROM demo_month x
+        UNION ALL
+        SELECT (x.m0 - INTERVAL '2 months')::DATE, '04', 28, '{y}년 {m}월 성과급',
+               (x.m0 - INTERVAL '2 months')::DATE + 27 + TIME '11:05' FROM demo_month x
+        UNION ALL
+        SELECT x.m0, '05', 15, '임금협약 소급분 (산정중)', demo_day() + TIME '09:40' FROM demo_month x) r;
 
 -- Head count and average base pay of each department.
 CREATE TEMP TABLE demo_staff (dept_code TEXT, emp_cnt INTEGER, avg_base NUMERIC) ON COMMIT DROP;
@@ -49,7 +57,7 @@ INSERT INTO demo_staff VALUES
 INSERT INTO qd100dt (pay_code, pay_ym, dept_code, pay_item_cd, pay_amt, emp_cnt)
 SELECT r.pay_code, r.pay_ym, s.dept_code, e.item, e.amt, s.emp_cnt
   FROM demo_staff s
-  CROSS JOIN (VALUES ('01', '202612'), ('02', '202612'), ('04', '202610')) r(pay_code, pay_ym)
+  CROSS JOIN (SELECT pay_code, pay_ym FROM qd100ms WHERE pay_code IN ('01', '02', '04')) r
   CROSS JOIN LATERAL (VALUES
     ('A01', CASE r.pay_code WHEN '01' THEN s.emp_cnt * s.avg_base END),
     ('A02', CASE r.pay_code WHEN '01' THEN round(s.emp_cnt * s.avg_base * 0.08, -4) END),
@@ -93,8 +101,9 @@ INSERT INTO vb092ms (pay_way, pay_way_name, acct_code, card_code, bank_code, ban
   ('06', '계좌이체',       '1110120', NULL, '0300000005', '351-0987-6543-21', NULL, '127.0.0.1', '1001'),
   ('07', '여행사 후불',    '1110430', NULL, NULL, NULL, '0100000016', '127.0.0.1', '1001');
 
--- Sales per day from 2026-11-01 to 2026-12-10: each outlet takes some of its
--- payment kinds, more at weekends; the ski resort opens on 2026-12-05.
+-- Sales per day of the forty days up to the demo day: each outlet takes
+-- some of its payment kinds, more at weekends; the ski resort opens in the
+-- last week (and is open in the winter months only).
 INSERT INTO vb090ms (sale_date, outlet_code, pay_way, sale_amt, sale_cnt, u_date, u_ip, u_emp_no)
 SELECT d::DATE, o.outlet_code, w.pay_way,
        round(o.base * w.share
@@ -103,12 +112,12 @@ SELECT d::DATE, o.outlet_code, w.pay_way,
              -2),
        1 + (('x' || substr(md5(w.pay_way || o.outlet_code || d::DATE), 1, 4))::BIT(16)::INTEGER % 40),
        d + INTERVAL '1 day 2 hours', '10.20.1.30', '3001'
-  FROM generate_series(DATE '2026-11-01', DATE '2026-12-10', INTERVAL '1 day') d
+  FROM generate_series(demo_day() - 39, demo_day(), INTERVAL '1 day') d
   CROSS JOIN (VALUES ('S101', 9000000), ('S102', 2500000), ('S103', 3000000), ('S104', 12000000),
                      ('S105', 600000), ('J201', 7000000), ('J202', 6000000), ('J203', 2000000)) o(outlet_code, base)
   JOIN (VALUES ('01', 0.08), ('02', 0.22), ('03', 0.18), ('04', 0.20), ('05', 0.12), ('06', 0.12), ('07', 0.08))
          w(pay_way, share)
     ON (w.pay_way <> '07' OR o.outlet_code IN ('S101', 'J201', 'J202'))
    AND (w.pay_way <> '06' OR o.outlet_code NOT IN ('S105'))
- WHERE (o.outlet_code <> 'S104' OR d >= DATE '2026-12-05')
+ WHERE (o.outlet_code <> 'S104' OR (d >= demo_day() - 5 AND extract(MONTH FROM demo_day()) IN (12, 1, 2, 3)))
    AND (o.outlet_code <> 'S103' OR extract(ISODOW FROM d) IN (5, 6, 7));

@@ -1,9 +1,9 @@
--- The daily books of the demo: a busy cash day on 2026-12-10 (the restaurant
--- and the shop hand in their takings, petty cash is paid out, cash goes to
--- the bank), the MMDA account opened that day at 중소기업은행, the receipts
--- the reservation system applied to reservation deposits, and the operating
--- income/expense rows classified as the accountant did. The slips are
--- written unconfirmed and confirmed through the engine.
+-- The daily books of the demo: a busy cash day on the demo day (the
+-- restaurant and the shop hand in their takings, petty cash is paid out,
+-- cash goes to the bank), the MMDA account opened that day at 중소기업은행,
+-- the receipts the reservation system applied to reservation deposits, and
+-- the operating income/expense rows classified as the accountant did. The
+-- slips are written unconfirmed and confirmed through the engine.
 SET LOCAL tv.engine = 'on';
 
 CREATE TEMP TABLE demo_day_slip (
@@ -33,18 +33,21 @@ INSERT INTO demo_day_slip (n, dept, remark, amount, kind, acct, item) VALUES
   (13, '1111', '현금 매출금 국민은행 입금',     9000000, 'BANK', '1110120', NULL),
   (14, '1111', '중소기업은행 MMDA 개설 입금', 50000000, 'OPEN', '1110230', NULL);
 
-UPDATE demo_day_slip
-   SET slip_no = 'K26' || lpad(nextval('pk_v_slip_01.slip_no_2026')::TEXT, 5, '0');
+UPDATE demo_day_slip d
+   SET slip_no = 'K' || to_char(demo_day(), 'YY')
+                 || lpad(((SELECT coalesce(max(substr(h.slip_no, 4)::INTEGER), 0) FROM vb010ms h
+                            WHERE h.slip_no LIKE 'K' || to_char(demo_day(), 'YY') || '%') + d.n)::TEXT, 5, '0');
 
 INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, slip_del_yn, total_d_amt, total_c_amt,
                      cr_emp_no, session_id, slip_kind, slip_type, sys_id, u_date, u_ip, u_emp_no)
-SELECT s.slip_no, s.dept, DATE '2026-12-10', DATE '2026-12-10', 'N', 'N', s.amount, s.amount,
-       '2001', 27, 'K', '1', 'V', TIMESTAMP '2026-12-10 09:00:00' + s.n * INTERVAL '23 minutes', '10.10.1.31', '2001'
+SELECT s.slip_no, s.dept, demo_day(), demo_day(), 'N', 'N', s.amount, s.amount,
+       '2001', extract(YEAR FROM demo_day())::INTEGER - 1999, 'K', '1', 'V',
+       demo_day() + TIME '09:00' + s.n * INTERVAL '23 minutes', '10.10.1.31', '2001'
   FROM demo_day_slip s;
 
 -- line 0 the debit, line 1 the credit
 INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, session_id)
-SELECT s.slip_no, x.seq, x.acct, s.remark, x.d, x.c, 27
+SELECT s.slip_no, x.seq, x.acct, s.remark, x.d, x.c, extract(YEAR FROM demo_day())::INTEGER - 1999
   FROM demo_day_slip s
   CROSS JOIN LATERAL (VALUES
     (0, CASE s.kind WHEN 'SALE' THEN '1110110' WHEN 'COST' THEN s.acct WHEN 'BANK' THEN '1110120' ELSE '1110230' END,
@@ -54,7 +57,8 @@ SELECT s.slip_no, x.seq, x.acct, s.remark, x.d, x.c, 27
 
 INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code,
                      d_amount, c_amount, session_id)
-SELECT l.slip_no, l.slip_seq_no, v.lineup_no, v.mg_code, v.detail, v.name, l.acct_code, l.d_amount, l.c_amount, 27
+SELECT l.slip_no, l.slip_seq_no, v.lineup_no, v.mg_code, v.detail, v.name, l.acct_code, l.d_amount, l.c_amount,
+       extract(YEAR FROM demo_day())::INTEGER - 1999
   FROM vb011ms l
   JOIN demo_day_slip s ON s.slip_no = l.slip_no
   CROSS JOIN LATERAL (
@@ -87,12 +91,12 @@ DECLARE
   v_answer TEXT;
 BEGIN
   FOR s IN SELECT slip_no FROM demo_day_slip ORDER BY n LOOP
-    v_answer := pk_v_journalize.def_confdate('1', s.slip_no, '2026-12-10', '2003');
+    v_answer := pk_v_journalize.def_confdate('1', s.slip_no, demo_day()::TEXT, '2003');
     IF v_answer = 'T' THEN
-      v_answer := pk_v_journalize.pr_journalmain('1', s.slip_no, '2026-12-10', '2003');
+      v_answer := pk_v_journalize.pr_journalmain('1', s.slip_no, demo_day()::TEXT, '2003');
     END IF;
     IF v_answer = 'T' THEN
-      v_answer := pr_vzi100_02(s.slip_no, '1', '202612', NULL, '0', 'N', '2003');
+      v_answer := pr_vzi100_02(s.slip_no, '1', to_char(demo_day(), 'YYYYMM'), NULL, '0', 'N', '2003');
     END IF;
     IF left(v_answer, 1) <> 'T' THEN
       RAISE EXCEPTION 'demo slip % not confirmed: %', s.slip_no, v_answer;
@@ -102,7 +106,8 @@ END
 $$;
 
 -- Receipts the reservation system applied to reservation deposits: most
--- deposits of November in full, a few in part, the latest not yet.
+-- deposits of the ten weeks before the last two in full, a few in part, the
+-- latest not yet.
 INSERT INTO ab010ms (receipts_no, receipts_date, receipts_amt, receipts_remark, customer_name, u_date)
 SELECT 'RC' || to_char(l.conf_date, 'YYMMDD') || lpad(row_number() OVER (ORDER BY l.slip_no, l.slip_seq_no)::TEXT, 4, '0'),
        l.conf_date + 1,
@@ -112,7 +117,7 @@ SELECT 'RC' || to_char(l.conf_date, 'YYMMDD') || lpad(row_number() OVER (ORDER B
            AND i.mg_code = '140'),
        l.conf_date + 1 + TIME '10:30'
   FROM vb011ms l
- WHERE l.acct_code = '2110470' AND l.conf_date BETWEEN DATE '2026-10-01' AND DATE '2026-11-25';
+ WHERE l.acct_code = '2110470' AND l.conf_date BETWEEN demo_day() - 70 AND demo_day() - 15;
 
 -- The accountant's classification of the operating income/expense rows:
 -- the operating account of the line's account, the cost class of its
@@ -120,14 +125,14 @@ SELECT 'RC' || to_char(l.conf_date, 'YYMMDD') || lpad(row_number() OVER (ORDER B
 UPDATE vz100ms z
    SET bu_acct_code = m.bu, gubun_code = CASE WHEN z.acct_code LIKE '71%' THEN '원가' ELSE '판관비' END,
        by_code = CASE WHEN z.acct_code LIKE '71%' THEN x.n_by_code ELSE x.p_by_code END,
-       except_yn = 'Y', give_yn = CASE WHEN z.slip_date < DATE '2026-12-01' THEN 'Y' ELSE 'N' END,
+       except_yn = 'Y', give_yn = CASE WHEN z.slip_date < date_trunc('month', demo_day()) THEN 'Y' ELSE 'N' END,
        u_emp_no = '2003'
   FROM (VALUES ('7510120', '100001'), ('7120410', '100003'), ('7120420', '100004'), ('7530720', '100005'),
                ('7130410', '100008'), ('7130330', '100007'), ('9210110', '100012')) m(acct, bu)
   JOIN vx010ms x ON x.bu_acct_code = m.bu
- WHERE z.acct_code = m.acct AND z.slip_date >= DATE '2026-09-01';
+ WHERE z.acct_code = m.acct AND z.slip_date >= demo_day() - 100;
 -- food bought for the Seorak resort, by the writing department
 UPDATE vz100ms z
    SET bu_acct_code = '100010', gubun_code = '원가', by_code = (SELECT n_by_code FROM vx010ms WHERE bu_acct_code = '100010'),
        except_yn = 'Y', acct_rem = '설악 식자재', u_emp_no = '2003'
- WHERE z.acct_code = '7130510' AND z.dept_code IN ('2120', '2121', '2122') AND z.slip_date >= DATE '2026-11-01';
+ WHERE z.acct_code = '7130510' AND z.dept_code IN ('2120', '2121', '2122') AND z.slip_date >= demo_day() - 39;

@@ -1,4 +1,5 @@
--- The business places and a month of hand-written tax invoices.
+-- The business places and the hand-written tax invoices of the last five
+-- weeks, numbered in the demo day's term and year.
 --
 -- The head office and 은빛마루 report to one tax office, the operations
 -- headquarters and the youth hostel to another.
@@ -17,30 +18,36 @@ INSERT INTO ve030ms (place_ord, company, place_name, reg_no, c_name, boss_name, 
 CREATE TEMP TABLE demo_ve_lines (no TEXT, seq INTEGER, def TEXT, prod TEXT, psize TEXT, qty NUMERIC, unit NUMERIC,
                                  total NUMERIC, memo TEXT);
 INSERT INTO demo_ve_lines VALUES
-  ('27000001', 1, '1103', '객실 이용료(단체)',  '디럭스', 40, 165000, 6600000, '11월 워크숍'),
+  ('27000001', 1, '1103', '객실 이용료(단체)',  '디럭스', 40, 165000, 6600000, '단체 워크숍'),
   ('27000001', 2, '1103', '연회장 대관',        NULL,      1, 1320000, 1320000, NULL),
   ('27000002', 1, '1110', '리프트권(시즌)',     '성인',   120, 55000, 6600000, NULL),
   ('27000002', 3, '1110', '장비 대여',          '세트',    60, 22000, 1320000, '2번 줄 비움'),
   ('27000003', 1, '1118', '골프 라운드 이용료', '18홀',    24, 198000, 4752000, NULL),
   ('27000004', 1, '1125', '연수원 숙박',        NULL,      30, 88000, 2640000, '면세 아님'),
   ('27000004', 2, '1125', '조식',               '1식',     30, 11000, 330000, NULL),
-  ('27000005', 1, '1202', '객실 이용료',        '패밀리', 25, 242000, 6050000, '12월 패키지'),
+  ('27000005', 1, '1202', '객실 이용료',        '패밀리', 25, 242000, 6050000, '시즌 패키지'),
   ('27000005', 2, '1202', '스키 강습',          '2시간',   25, 44000, 1100000, NULL),
   ('27000006', 1, '1205', '세미나실 대관',      NULL,       2, 550000, 1100000, NULL),
-  ('27000007', 1, '1208', '임대료',             '12월',     1, 2500000, 2500000, '면세 임대'),
+  ('27000007', 1, '1208', '임대료',             '당월',     1, 2500000, 2500000, '면세 임대'),
   ('27000008', 1, '1209', '단체 식사',          '뷔페',    80, 27500, 2200000, NULL);
 
 CREATE TEMP TABLE demo_ve_heads (no TEXT, c_code TEXT, kind TEXT, kind_nm TEXT, price TEXT, price_nm TEXT,
                                  book TEXT, ho TEXT, tax_date DATE, paid TEXT);
 INSERT INTO demo_ve_heads VALUES
-  ('27000001', '0100000016', '6', '매출(세금)',   '2', '청구', '0001', '01', DATE '2026-11-03', 'MISU'),
-  ('27000002', '0100000021', '6', '매출(세금)',   '1', '영수', '0001', '02', DATE '2026-11-10', 'CASH'),
-  ('27000003', '0100000022', '6', '매출(세금)',   '2', '청구', '0001', '03', DATE '2026-11-18', NULL),
-  ('27000004', '0100000027', '6', '매출(세금)',   '2', '청구', '0001', '04', DATE '2026-11-25', 'MISU'),
-  ('27000005', '0100000017', '6', '매출(세금)',   '2', '청구', '0001', '05', DATE '2026-12-02', 'MISU'),
-  ('27000006', '0100000028', '6', '매출(세금)',   '1', '영수', '0001', '06', DATE '2026-12-05', 'CHEK'),
-  ('27000007', '0100000024', '5', '매출(계산서)', '2', '청구', '0001', '07', DATE '2026-12-08', NULL),
-  ('27000008', '0100000016', '6', '매출(세금)',   '1', '영수', '0001', '08', DATE '2026-12-09', 'CASH');
+  ('27000001', '0100000016', '6', '매출(세금)',   '2', '청구', '0001', '01', demo_day() - 37, 'MISU'),
+  ('27000002', '0100000021', '6', '매출(세금)',   '1', '영수', '0001', '02', demo_day() - 30, 'CASH'),
+  ('27000003', '0100000022', '6', '매출(세금)',   '2', '청구', '0001', '03', demo_day() - 22, NULL),
+  ('27000004', '0100000027', '6', '매출(세금)',   '2', '청구', '0001', '04', demo_day() - 15, 'MISU'),
+  ('27000005', '0100000017', '6', '매출(세금)',   '2', '청구', '0001', '05', demo_day() - 8, 'MISU'),
+  ('27000006', '0100000028', '6', '매출(세금)',   '1', '영수', '0001', '06', demo_day() - 5, 'CHEK'),
+  ('27000007', '0100000024', '5', '매출(계산서)', '2', '청구', '0001', '07', demo_day() - 2, NULL),
+  ('27000008', '0100000016', '6', '매출(세금)',   '1', '영수', '0001', '08', demo_day() - 1, 'CASH');
+
+-- Each line is dated its invoice's day (MMDD); the invoices carry the
+-- serials of the demo day's term (two digits before six).
+UPDATE demo_ve_lines l SET def = to_char(h.tax_date, 'MMDD') FROM demo_ve_heads h WHERE h.no = l.no;
+UPDATE demo_ve_lines SET no = lpad((extract(YEAR FROM demo_day())::INTEGER - 1999)::TEXT, 2, '0') || substr(no, 3);
+UPDATE demo_ve_heads SET no = lpad((extract(YEAR FROM demo_day())::INTEGER - 1999)::TEXT, 2, '0') || substr(no, 3);
 
 WITH sums AS (
   SELECT l.no, sum(CASE WHEN h.kind = '5' THEN l.total ELSE round(l.total / 1.1) END) AS sup, sum(l.total) AS total
@@ -63,7 +70,9 @@ SELECT l.no, l.seq, l.def, l.prod, l.psize, l.qty, l.unit,
   FROM demo_ve_lines l JOIN demo_ve_heads h ON h.no = l.no;
 
 -- The counters go on after the demo numbers.
-INSERT INTO ve090ms (gubun, no_key, last_no) VALUES ('VE', '27', 8), ('VZ', '2026', 8);
+INSERT INTO ve090ms (gubun, no_key, last_no)
+VALUES ('VE', lpad((extract(YEAR FROM demo_day())::INTEGER - 1999)::TEXT, 2, '0'), 8),
+       ('VZ', extract(YEAR FROM demo_day())::TEXT, 8);
 
 DROP TABLE demo_ve_lines;
 DROP TABLE demo_ve_heads;

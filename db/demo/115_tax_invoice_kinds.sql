@@ -3,7 +3,8 @@
 -- items make possible: tax-free invoices bought and issued (kinds 1 and 5)
 -- on the expense or revenue line itself, card purchases and sales (22, 66),
 -- a sale to a private person (7), and invoices of the youth hostel and
--- 은빛마루, in the last quarters of 2025 and 2026.
+-- 은빛마루: three in the last quarter of the year before the demo day's, the
+-- rest in the two months up to the demo day.
 SET LOCAL tv.engine = 'on';
 
 INSERT INTO va030ms (mg_code, mg_name, mg_type, p_mg_code, bal_yn, con_code, u_ip, u_emp_no) VALUES
@@ -41,31 +42,29 @@ INSERT INTO va050ms (c_code, c_kind, c_name, c_num, boss_name, zip, addr1, addr2
 VALUES ('0200000036', '02', '김민준', NULL, '김민준', '245801', '강원 탈바네군 탈바네읍 중앙로 12', NULL,
         '010-4123-5678', 'KR', '32', '2', 'Y', '127.0.0.1', '1001');
 
--- the closed term, months and days are opened for the while and closed again
--- at the end, as they were
-CREATE TEMP TABLE demo_closed_months ON COMMIT DROP AS SELECT session_id, y_month FROM vi011ms WHERE close_yn = 'Y';
-CREATE TEMP TABLE demo_closed_days ON COMMIT DROP AS
-  SELECT session_id, y_month, day FROM vi011dt WHERE close_yn = 'Y';
-CREATE TEMP TABLE demo_closed_terms ON COMMIT DROP AS SELECT session_id FROM vi010ms WHERE close_yn = 'Y';
-UPDATE vi010ms SET close_yn = 'N' WHERE close_yn = 'Y';
-UPDATE vi011ms SET close_yn = 'N' WHERE close_yn = 'Y';
-UPDATE vi011dt SET close_yn = 'N' WHERE close_yn = 'Y';
-
 -- slip, day, confirmation day, writing department, remark
 CREATE TEMP TABLE demo_kind_slip (k TEXT, slip_date DATE, conf_date DATE, dept_code TEXT, remark TEXT,
                                   slip_no VARCHAR(8)) ON COMMIT DROP;
-INSERT INTO demo_kind_slip VALUES
-  ('S1',  DATE '2025-10-14', DATE '2025-10-15', '2121', '10월 산지 식자재 구입 (계산서)', NULL),
-  ('S2',  DATE '2025-11-18', DATE '2025-11-19', '2112', '객실 소모품 구입 (법인카드)', NULL),
-  ('S3',  DATE '2025-12-05', DATE '2025-12-08', '1121', '은빛마루 12월 임대료 입금', NULL),
-  ('S4',  DATE '2026-10-15', DATE '2026-10-16', '2122', '부산마이스 연회 카드결제', NULL),
-  ('S5',  DATE '2026-11-12', DATE '2026-11-13', '2121', '유스호스텔 주방 소모품 (법인카드)', NULL),
-  ('S6',  DATE '2026-11-20', DATE '2026-11-23', '2121', '유스호스텔 매점 특산물 단체 판매', NULL),
-  ('S7',  DATE '2026-12-03', DATE '2026-12-04', '2121', '12월 감귤 등 산지 식자재 구입', NULL),
-  ('S8',  DATE '2026-12-04', DATE '2026-12-07', '2121', '특산물 선물세트 단체 판매', NULL),
-  ('S9',  DATE '2026-12-07', DATE '2026-12-08', '2121', '개인 고객 연회 식사 (현금영수)', NULL),
-  ('S10', DATE '2026-12-08', DATE '2026-12-09', '1121', '은빛마루 12월 임대료 입금', NULL),
-  ('S11', DATE '2026-12-09', DATE '2026-12-10', '1122', '업무용 도서 구입', NULL);
+INSERT INTO demo_kind_slip
+SELECT k, slip_date, conf_date, dept_code, remark, NULL
+  FROM (VALUES
+  ('S1',  -1, 10, 14, 1, '2121', '10월 산지 식자재 구입 (계산서)'),
+  ('S2',  -1, 11, 18, 1, '2112', '객실 소모품 구입 (법인카드)'),
+  ('S3',  -1, 12,  5, 3, '1121', '은빛마루 12월 임대료 입금')) AS v(k, y, m, d, c, dept_code, remark)
+  CROSS JOIN LATERAL (SELECT make_date(extract(YEAR FROM demo_day())::INTEGER + v.y, v.m, v.d) AS slip_date) x
+  CROSS JOIN LATERAL (SELECT x.slip_date + v.c AS conf_date) c
+UNION ALL
+SELECT k, demo_day() - back,
+       least(demo_day() - back + c, make_date(extract(YEAR FROM demo_day() - back)::INTEGER, 12, 31)), dept_code, remark, NULL
+  FROM (VALUES
+  ('S4',  56, 1, '2122', '부산마이스 연회 카드결제'),
+  ('S5',  28, 1, '2121', '유스호스텔 주방 소모품 (법인카드)'),
+  ('S6',  20, 3, '2121', '유스호스텔 매점 특산물 단체 판매'),
+  ('S7',   7, 1, '2121', '산지 식자재 구입 (감귤 등)'),
+  ('S8',   6, 3, '2121', '특산물 선물세트 단체 판매'),
+  ('S9',   3, 1, '2121', '개인 고객 연회 식사 (현금영수)'),
+  ('S10',  2, 1, '1121', '은빛마루 임대료 입금'),
+  ('S11',  1, 1, '1122', '업무용 도서 구입')) AS v(k, back, c, dept_code, remark);
 
 -- line, account, debit, credit, and what its items name: customer, invoice
 -- kind, business place, supply amount, department, card company
@@ -113,13 +112,13 @@ INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, slip
                      u_date, u_ip, u_emp_no)
 SELECT s.slip_no, s.dept_code, s.slip_date, s.slip_date, 'Y', 'N', s.conf_date, '2003',
        (SELECT sum(l.d) FROM demo_kind_line l WHERE l.k = s.k), (SELECT sum(l.c) FROM demo_kind_line l WHERE l.k = s.k),
-       '3001', CASE WHEN s.slip_date < DATE '2026-01-01' THEN 26 ELSE 27 END, 'K', '1', 'V',
+       '3001', extract(YEAR FROM s.slip_date)::INTEGER - 1999, 'K', '1', 'V',
        s.slip_date + TIME '16:40', '10.10.2.31', '3001'
   FROM demo_kind_slip s;
 
 INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id)
 SELECT s.slip_no, l.seq, l.acct, s.remark, l.d, l.c, s.conf_date,
-       CASE WHEN s.slip_date < DATE '2026-01-01' THEN 26 ELSE 27 END
+       extract(YEAR FROM s.slip_date)::INTEGER - 1999
   FROM demo_kind_line l JOIN demo_kind_slip s ON s.k = l.k;
 
 -- Each line's items are the ones its account's rules ask for, filled from
@@ -127,7 +126,7 @@ SELECT s.slip_no, l.seq, l.acct, s.remark, l.d, l.c, s.conf_date,
 INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code,
                      d_amount, c_amount, conf_date, session_id)
 SELECT s.slip_no, l.seq, r.lineup_no, r.mg_code, v.detail, v.name, l.acct, l.d, l.c, s.conf_date,
-       CASE WHEN s.slip_date < DATE '2026-01-01' THEN 26 ELSE 27 END
+       extract(YEAR FROM s.slip_date)::INTEGER - 1999
   FROM demo_kind_line l
   JOIN demo_kind_slip s ON s.k = l.k
   JOIN va040ms r ON r.acct_code = l.acct AND r.use_yn = 'Y'
@@ -157,45 +156,8 @@ SELECT s.slip_no, l.seq, r.lineup_no, r.mg_code, v.detail, v.name, l.acct, l.d, 
            END AS name) v
  WHERE v.detail IS NOT NULL;
 
--- 2025's slips are past data as well.
-INSERT INTO bkuser.vb010ms SELECT h.* FROM vb010ms h JOIN demo_kind_slip s ON s.slip_no = h.slip_no
- WHERE s.slip_date < DATE '2026-01-01';
-INSERT INTO bkuser.vb011ms SELECT l.* FROM vb011ms l JOIN demo_kind_slip s ON s.slip_no = l.slip_no
- WHERE s.slip_date < DATE '2026-01-01';
-INSERT INTO bkuser.vb011dt SELECT i.* FROM vb011dt i JOIN demo_kind_slip s ON s.slip_no = i.slip_no
- WHERE s.slip_date < DATE '2026-01-01';
-DELETE FROM bkuser.vb071ms WHERE sum_month BETWEEN '202501' AND '202512';
-INSERT INTO bkuser.vb071ms (sum_month, acct_code, d_amount, c_amount, bal_amount, bd_amount, bc_amount,
-                            u_date, u_emp_no)
-SELECT ym, acct_code, d, c,
-       sum(d - c) OVER w, sum(d) OVER w, sum(c) OVER w,
-       TIMESTAMP '2026-01-05 18:00:00', '2003'
-  FROM (SELECT to_char(m, 'YYYYMM') AS ym, a.acct_code,
-               coalesce(sum(l.d_amount), 0) AS d, coalesce(sum(l.c_amount), 0) AS c
-          FROM generate_series(DATE '2025-01-01', DATE '2025-12-01', INTERVAL '1 month') m
-          CROSS JOIN (SELECT DISTINCT acct_code FROM bkuser.vb011ms WHERE conf_date IS NOT NULL) a
-          LEFT JOIN bkuser.vb011ms l
-            ON l.acct_code = a.acct_code AND l.conf_date IS NOT NULL
-           AND to_char(l.conf_date, 'YYYYMM') = to_char(m, 'YYYYMM')
-         GROUP BY 1, 2) x
-WINDOW w AS (PARTITION BY acct_code ORDER BY ym);
-
 -- The books from the lines again, with the closing's own sums of the closed
 -- months and the operating income/expense rows of the new slips.
 SELECT pk_v_post.rebuild_books();
 SELECT pr_vzi100_02(s.slip_no, '1', to_char(s.conf_date, 'YYYYMM'), NULL, '0', 'N', '2003')
   FROM demo_kind_slip s ORDER BY s.slip_no;
-
-UPDATE vi010ms t SET close_yn = 'Y' FROM demo_closed_terms c WHERE c.session_id = t.session_id;
-UPDATE vi011ms m SET close_yn = 'Y' FROM demo_closed_months c
- WHERE c.session_id = m.session_id AND c.y_month = m.y_month;
-UPDATE vi011dt d SET close_yn = 'Y' FROM demo_closed_days c
- WHERE c.session_id = d.session_id AND c.y_month = d.y_month AND c.day = d.day;
-
-SELECT pr_v_ewol_division(y_month, '2003'), pr_vb061ms_division(y_month, '2003')
-  FROM vi011ms WHERE close_yn = 'Y' ORDER BY y_month;
-
-SELECT setval('pk_v_slip_01.slip_no_2025',
-              (SELECT coalesce(max(substr(slip_no, 4)::INTEGER), 0) + 1 FROM vb010ms WHERE slip_no LIKE 'K25%'), false);
-SELECT setval('pk_v_slip_01.slip_no_2026',
-              (SELECT coalesce(max(substr(slip_no, 4)::INTEGER), 0) + 1 FROM vb010ms WHERE slip_no LIKE 'K26%'), false);

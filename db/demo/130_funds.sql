@@ -1,8 +1,15 @@
 -- Funds of the demo company: fund codes under the headings of 022 with the
 -- accounts pointing to them, two bank loans with their repayment schedules,
 -- two installment savings with their payment schedules, the leases, the
--- fund plan of December 2026 and the first term the securities statement
--- lists.
+-- fund plan of the demo day's month and the first term the securities
+-- statement lists. Contracts of the last years are dated from the demo
+-- day's year (the dates below as they stand for a demo set up in 2026); the
+-- operating loan is a year's loan taken on the last 20 January.
+
+CREATE FUNCTION pg_temp.shifted(d TEXT) RETURNS TEXT LANGUAGE sql STABLE AS
+$$ SELECT to_char(d::DATE + make_interval(years => extract(YEAR FROM demo_day())::INTEGER - 2026), 'YYYY-MM-DD') $$;
+CREATE FUNCTION pg_temp.operating_loan_day() RETURNS DATE LANGUAGE sql STABLE AS
+$$ SELECT make_date(extract(YEAR FROM demo_day() - 19)::INTEGER, 1, 20) $$;
 
 INSERT INTO vg005ms (fnd_usg_cd, fnd_usg_nm, u_ip, u_emp_no) VALUES
   ('1101', '객실료 입금',        '127.0.0.1', '1001'),
@@ -41,11 +48,15 @@ UPDATE va020ms SET fnd_usg_cd = CASE
 -- the balance before each instalment for the days since the one before,
 -- over 365, to four decimals).
 INSERT INTO vg020ms (loan_no, fin_inst_cd, sbj_nm, loan_amt, opn_dt, exp_dt, yy_dfr, yy_rpy, rpy_mthd, lon_dt, int_dt,
-                     pay_kind1, mm_pmt_dt, lon_mm, int_mm, int_rt, mm_pmt_amt, first_amt, end_yn, u_ip, u_emp_no) VALUES
-  ('KB-2024-0315', '0300000001', '시설자금대출(콘도 리모델링)', 1200000000, '2024-03-15', '2029-03-15', 1, 4, '2',
-   '2025-04-15', '2024-04-15', '2', '15', 1, 1, 4.85, 25000000, 25000000, 'N', '127.0.0.1', '1001'),
-  ('SH-2026-0120', '0300000002', '운영자금대출', 300000000, '2026-01-20', '2027-01-20', 0, 1, '2',
-   '2026-02-20', '2026-02-20', '2', '20', 1, 1, 5.2, 25000000, 25000000, 'N', '127.0.0.1', '1001');
+                     pay_kind1, mm_pmt_dt, lon_mm, int_mm, int_rt, mm_pmt_amt, first_amt, end_yn, u_ip, u_emp_no)
+SELECT 'KB-2024-0315', '0300000001', '시설자금대출(콘도 리모델링)', 1200000000, pg_temp.shifted('2024-03-15'),
+       pg_temp.shifted('2029-03-15'), 1, 4, '2', pg_temp.shifted('2025-04-15'), pg_temp.shifted('2024-04-15'), '2', '15',
+       1, 1, 4.85, 25000000, 25000000, 'N', '127.0.0.1', '1001'
+UNION ALL
+SELECT 'SH-2026-0120', '0300000002', '운영자금대출', 300000000, to_char(d, 'YYYY-MM-DD'),
+       to_char(d + INTERVAL '1 year', 'YYYY-MM-DD'), 0, 1, '2', to_char(d + INTERVAL '1 month', 'YYYY-MM-DD'),
+       to_char(d + INTERVAL '1 month', 'YYYY-MM-DD'), '2', '20', 1, 1, 5.2, 25000000, 25000000, 'N', '127.0.0.1', '1001'
+  FROM (SELECT pg_temp.operating_loan_day() AS d) x;
 
 WITH p AS (
   SELECT l.loan_no, l.loan_amt, l.int_rt, l.exp_dt, to_date(l.opn_dt, 'YYYY-MM-DD') AS opened, n, cnt,
@@ -70,9 +81,13 @@ SELECT loan_no, n, repay_dt, prn + round(int_rt * (rem_amt + prn) / 100 * days /
   FROM r;
 
 -- Installment savings on the demo's savings accounts.
-INSERT INTO vg010ms (acn_no, fin_inst_cd, opn_dt, exp_dt, ctr_amt, yy_int_rt, mm_pmt_amt, mm_pmt_dt, last_dt, u_ip, u_emp_no) VALUES
-  ('351-0987-6543-99', '0300000005', '2025-03-01', '2028-02-28', 72000000, 3.4, 2000000, '25', '2', '127.0.0.1', '1001'),
-  ('1234-56-789012',   '0300000008', '2024-04-15', '2027-04-14', 36000000, 4.1, 1000000, '15', '2', '127.0.0.1', '1001');
+INSERT INTO vg010ms (acn_no, fin_inst_cd, opn_dt, exp_dt, ctr_amt, yy_int_rt, mm_pmt_amt, mm_pmt_dt, last_dt, u_ip, u_emp_no)
+SELECT acn_no, fin_inst_cd, pg_temp.shifted(opn_dt), pg_temp.shifted(exp_dt), ctr_amt, yy_int_rt, mm_pmt_amt, mm_pmt_dt,
+       last_dt, '127.0.0.1', '1001'
+  FROM (VALUES
+  ('351-0987-6543-99', '0300000005', '2025-03-01', '2028-02-28', 72000000, 3.4, 2000000, '25', '2'),
+  ('1234-56-789012',   '0300000008', '2024-04-15', '2027-04-14', 36000000, 4.1, 1000000, '15', '2'))
+  AS v(acn_no, fin_inst_cd, opn_dt, exp_dt, ctr_amt, yy_int_rt, mm_pmt_amt, mm_pmt_dt, last_dt);
 
 INSERT INTO vg010dt (acn_no, tms, pay_dt, pay_amt, prf_rt, tot_amt, u_ip, u_emp_no)
 SELECT s.acn_no, i + 1,
@@ -85,7 +100,7 @@ SELECT s.acn_no, i + 1,
 -- Leases.
 INSERT INTO vg040ms (lis_no, lis_name, lis_size, lis_kind, lis_date, lis_ondt, lis_amt, lis_grt, lis_much, lis_misr,
                      lis_rt, lis_nybs, lis_nymn, lis_bsnm, lis_numb, end_yn, u_ip, u_emp_no)
-SELECT v.no, v.name, v.size, v.kind, v.term, v.ondt, v.amt, v.grt, v.much, v.misr, v.rt, v.nybs, v.nymn,
+SELECT v.no, v.name, v.size, v.kind, v.term, pg_temp.shifted(v.ondt), v.amt, v.grt, v.much, v.misr, v.rt, v.nybs, v.nymn,
        (SELECT min(aff_dept_code) FROM qa160ms WHERE dept_type <> '0' AND substr(aff_dept_code, 1, 1) <> 'Z'),
        v.numb, v.end_yn, '127.0.0.1', '1001'
   FROM (VALUES
@@ -95,9 +110,9 @@ SELECT v.no, v.name, v.size, v.kind, v.term, v.ondt, v.amt, v.grt, v.much, v.mis
     ('000004', '골프카트',                '5인승 전동 40대',   '2', '36', '2022-03-01', 320000000, 30000000, 9100000, 640000, 12.0, '1', NULL, '36', 'Y')
   ) AS v(no, name, size, kind, term, ondt, amt, grt, much, misr, rt, nybs, nymn, numb, end_yn);
 
--- The plan of December 2026: receipts every day, payments on their days.
+-- The plan of the demo day's month: receipts every day, payments on their days.
 INSERT INTO vg090ms (fnd_usg_ym, fnd_usg_cd, u_ip, u_emp_no)
-SELECT '202612', c, '127.0.0.1', '1001'
+SELECT to_char(demo_day(), 'YYYYMM'), c, '127.0.0.1', '1001'
   FROM unnest(ARRAY['1101', '1201', '1301', '1901', '2101', '2102', '2201', '2301', '2302', '2401', '2402', '2501', '2601',
                     '3010', '3020']) c;
 
@@ -105,7 +120,7 @@ DO $$
 DECLARE
   d INTEGER;
 BEGIN
-  FOR d IN 1..31 LOOP
+  FOR d IN 1..extract(DAY FROM date_trunc('month', demo_day()) + INTERVAL '1 month - 1 day')::INTEGER LOOP
     EXECUTE format(
       'UPDATE vg090ms SET %I = CASE fnd_usg_cd
           WHEN ''1101'' THEN %s WHEN ''1201'' THEN %s WHEN ''1301'' THEN %s
@@ -121,7 +136,7 @@ BEGIN
           WHEN ''2501'' THEN CASE WHEN $1 = 10 THEN 41000000 END
           WHEN ''3010'' THEN CASE WHEN $1 = 15 THEN 100000000 END
           WHEN ''3020'' THEN CASE WHEN $1 = 28 THEN 50000000 END END
-        WHERE fnd_usg_ym = ''202612''',
+        WHERE fnd_usg_ym = to_char(demo_day(), ''YYYYMM'')',
       'fnd_' || to_char(d, 'FM00') || '_amt',
       38000000 + (d % 7) * 4500000, 21000000 + (d % 5) * 2500000, 30000000 + (d % 6) * 9000000)
     USING d;
@@ -132,7 +147,8 @@ $$;
 -- The securities statement lists the terms after the 25th.
 INSERT INTO zx010ms (head, detail, detail_name, item1, u_ip, u_emp_no) VALUES
   ('VG080', ' ',  '유가증권 명세서',  NULL, '127.0.0.1', '1001'),
-  ('VG080', '01', '25', '이 기수 이후의 전표만 명세서에 나타남', '127.0.0.1', '1001')
+  ('VG080', '01', (extract(YEAR FROM demo_day())::INTEGER - 2002)::TEXT, '이 기수 이후의 전표만 명세서에 나타남',
+   '127.0.0.1', '1001')
 ON CONFLICT (head, detail) DO NOTHING;
 
 -- Two bond purchases of the treasury team, paid from the ordinary deposits
@@ -141,39 +157,38 @@ ON CONFLICT (head, detail) DO NOTHING;
 CREATE TEMP TABLE demo_securities (slip INTEGER, seq INTEGER, day DATE, acct_code TEXT, d NUMERIC, c NUMERIC,
                                    remark TEXT, items TEXT[][]) ON COMMIT DROP;
 INSERT INTO demo_securities VALUES
-  (1, 0, DATE '2026-11-24', '1110320', 80000000, 0, '한국전력공사 회사채 매입',
-   ARRAY[['103', '0300000002', '신한은행'], ['104', '140-011-223344', NULL], ['155', '한국전력공사', NULL],
-         ['157', 'KEPCO-2026-0381', NULL], ['126', '2026-11-24', NULL], ['127', '2027-11-23', NULL]]),
-  (1, 1, DATE '2026-11-24', '1110120', 0, 80000000, '한국전력공사 회사채 매입 대금',
-   ARRAY[['103', '0300000002', '신한은행'], ['104', '140-011-223344', '급여이체 보통예금']]),
-  (2, 0, DATE '2026-12-03', '1110320', 30000000, 0, '국민주택채권 매입',
+  (1, 0, demo_day() - 16, '1110320', 80000000, 0, '한국전력공사 회사채 매입',
+   ARRAY[['103', '0300000001', '국민은행'], ['104', '054-21-0456-789', NULL], ['155', '한국전력공사', NULL],
+         ['157', 'KEPCO-2026-0381', NULL], ['126', (demo_day() - 16)::TEXT, NULL], ['127', (demo_day() + 348)::TEXT, NULL]]),
+  (1, 1, demo_day() - 16, '1110120', 0, 80000000, '한국전력공사 회사채 매입 대금',
+   ARRAY[['103', '0300000001', '국민은행'], ['104', '054-21-0456-789', '운영자금 보통예금']]),
+  (2, 0, demo_day() - 7, '1110320', 30000000, 0, '국민주택채권 매입',
    ARRAY[['103', '0300000001', '국민은행'], ['104', '054-21-0456-789', NULL], ['155', '국민주택기금', NULL],
-         ['157', 'NHB-26-12-1042', NULL], ['126', '2026-12-03', NULL], ['127', '2031-12-03', NULL]]),
-  (2, 1, DATE '2026-12-03', '1110120', 0, 30000000, '국민주택채권 매입 대금',
+         ['157', 'NHB-26-12-1042', NULL], ['126', (demo_day() - 7)::TEXT, NULL], ['127', (demo_day() + 1819)::TEXT, NULL]]),
+  (2, 1, demo_day() - 7, '1110120', 0, 30000000, '국민주택채권 매입 대금',
    ARRAY[['103', '0300000001', '국민은행'], ['104', '054-21-0456-789', '운영자금 보통예금']]);
 
 CREATE TEMP TABLE demo_securities_slip ON COMMIT DROP AS
-SELECT slip, day, 'K26' || lpad(((SELECT max(substr(slip_no, 4)::INTEGER) FROM vb010ms WHERE slip_no LIKE 'K26%') + slip)::TEXT,
-                                5, '0') AS slip_no
+SELECT slip, day, extract(YEAR FROM day)::INTEGER - 1999 AS session_id,
+       'K' || to_char(day, 'YY')
+       || lpad(((SELECT coalesce(max(substr(slip_no, 4)::INTEGER), 0) FROM vb010ms
+                  WHERE slip_no LIKE 'K' || to_char(s.day, 'YY') || '%') + slip)::TEXT, 5, '0') AS slip_no
   FROM (SELECT DISTINCT slip, day FROM demo_securities) s;
 
 INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, total_d_amt, total_c_amt, cr_emp_no, session_id,
                      slip_kind, slip_type, sys_id, u_date, u_ip, u_emp_no)
-SELECT s.slip_no, '1110', s.day, s.day, sum(e.d), sum(e.c), '2003', 27, 'K', '1', 'V',
+SELECT s.slip_no, '1110', s.day, s.day, sum(e.d), sum(e.c), '2003', s.session_id, 'K', '1', 'V',
        s.day + TIME '14:20', '10.10.1.21', '2003'
   FROM demo_securities_slip s JOIN demo_securities e ON e.slip = s.slip
- GROUP BY s.slip_no, s.day;
+ GROUP BY s.slip_no, s.day, s.session_id;
 INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, session_id)
-SELECT s.slip_no, e.seq, e.acct_code, e.remark, e.d, e.c, 27
+SELECT s.slip_no, e.seq, e.acct_code, e.remark, e.d, e.c, s.session_id
   FROM demo_securities_slip s JOIN demo_securities e ON e.slip = s.slip;
 INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code,
                      d_amount, c_amount, session_id)
-SELECT s.slip_no, e.seq, i, e.items[i][1], e.items[i][2], e.items[i][3], e.acct_code, e.d, e.c, 27
+SELECT s.slip_no, e.seq, i, e.items[i][1], e.items[i][2], e.items[i][3], e.acct_code, e.d, e.c, s.session_id
   FROM demo_securities_slip s JOIN demo_securities e ON e.slip = s.slip
  CROSS JOIN LATERAL generate_subscripts(e.items, 1) i;
-
-SELECT setval('pk_v_slip_01.slip_no_2026',
-              (SELECT max(substr(slip_no, 4)::INTEGER) + 1 FROM vb010ms WHERE slip_no LIKE 'K26%'), false);
 
 DO $$
 DECLARE

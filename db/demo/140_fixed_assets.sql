@@ -1,8 +1,21 @@
 -- Fixed assets of the resort: item codes, the register with two photos,
--- building and vehicle particulars, this year's increases, a disposal, a
--- transfer between departments, the accounts of the depreciation runs and
--- November's run with its slip. The register stands as at the end of
--- October 2026, the last closed month; December is left for the user.
+-- building and vehicle particulars, the increases of the last months, a
+-- disposal, a transfer between departments, the accounts of the depreciation
+-- runs and the run of the month before the demo day's with its slip. The
+-- register stands as at the end of the last closed month, two months before
+-- the demo day's; the demo day's month is left for the user. The assets
+-- bought in the last two years are dated back from the demo day.
+
+-- Dates of the last years that follow the calendar, from the demo day's year
+-- (as they stand for a demo set up in 2026).
+CREATE FUNCTION pg_temp.shifted(d TEXT) RETURNS TEXT LANGUAGE sql STABLE AS
+$$ SELECT to_char(d::DATE + make_interval(years => extract(YEAR FROM demo_day())::INTEGER - 2026), 'YYYY-MM-DD') $$;
+
+-- The slip numbers the run draws go on after the demo's slips.
+SELECT setval(format('pk_v_slip_01.slip_no_%s', y)::REGCLASS,
+              (SELECT coalesce(max(substr(slip_no, 4)::INTEGER), 0) + 1 FROM vb010ms
+                WHERE slip_no LIKE 'K' || right(y::TEXT, 2) || '%'), false)
+  FROM generate_series(extract(YEAR FROM demo_day())::INTEGER - 2, extract(YEAR FROM demo_day())::INTEGER + 1) y;
 
 INSERT INTO vm007ms (vsfxstm, vsfxsnm, use_yn, u_ip, u_emp_no) VALUES
   ('A01', '토지',           'Y', '127.0.0.1', '1001'),
@@ -37,9 +50,9 @@ SELECT * FROM (VALUES
   ('40000002', '40', '4002', 'A04', DATE '2023-11-15', '1', '1330500', '0100000021', '정설차 PB600',                1,   780000000, '프리노스 PistenBully 600', '2141', 8, '2', 0.313, 'Y'),
   ('40000003', '40', '4003', 'A08', DATE '2021-05-20', '1', '1330500', '0100000013', '콘도 보일러 교체',            2,   165000000, '관류보일러 3t/h',         '2130', 10, '1', 0.100, 'Y'),
   ('50000001', '50', '5001', 'A09', DATE '2024-02-05', '1', '1330700', '0100000014', '본사 사무용 책상세트',       40,      850000, '1600×800 L형',            '1120', 5, '1', 0.200, 'Y'),
-  ('50000002', '50', '5002', 'A07', DATE '2025-03-10', '1', '1330700', '0100000024', '통합예약 서버',               2,    24500000, '2U 랙서버 64코어',        '1140', 5, '2', 0.451, 'Y'),
-  ('50000003', '50', '5003', 'A06', DATE '2025-12-01', '1', '1330700', '0100000010', '콘도 A동 객실 침대',        180,      1150000, '퀸 사이즈',               '2110', 5, '1', 0.200, 'Y'),
-  ('50000004', '50', '5004', 'A08', DATE '2026-07-01', '1', '1330700', '0100000030', '레스토랑 컨벡션 오븐',        2,    18700000, '10단 전기식',             '2121', 5, '1', 0.200, 'Y'),
+  ('50000002', '50', '5002', 'A07', (demo_day() - 640), '1', '1330700', '0100000024', '통합예약 서버',               2,    24500000, '2U 랙서버 64코어',        '1140', 5, '2', 0.451, 'Y'),
+  ('50000003', '50', '5003', 'A06', (demo_day() - 374), '1', '1330700', '0100000010', '콘도 A동 객실 침대',        180,      1150000, '퀸 사이즈',               '2110', 5, '1', 0.200, 'Y'),
+  ('50000004', '50', '5004', 'A08', (demo_day() - 162), '1', '1330700', '0100000030', '레스토랑 컨벡션 오븐',        2,    18700000, '10단 전기식',             '2121', 5, '1', 0.200, 'Y'),
   ('50000005', '50', '5002', 'A07', DATE '2021-01-15', '2', '1330700', '0100000024', '프론트 POS 단말기',           6,     1200000, '터치형 15인치',           '2111', 5, '1', 0.200, 'Y'),
   ('60000001', '60', '6002', 'A05', DATE '2022-06-20', '1', '1330600', '0100000027', '셔틀버스 1호',                1,   185000000, '45인승 대형버스',         '2110', 5, '1', 0.200, 'Y'),
   ('60000002', '60', '6002', 'A05', DATE '2024-09-02', '1', '1330600', '0100000027', '셔틀버스 2호',                1,   210000000, '45인승 대형버스',         '2110', 5, '1', 0.200, 'Y'),
@@ -47,8 +60,8 @@ SELECT * FROM (VALUES
   ('60000004', '60', '6004', 'A05', DATE '2019-12-10', '2', '1330600', '0100000021', '설상차',                      1,    95000000, '스노캣 6인승',            '2141', 5, '1', 0.200, 'Y')
 ) AS v(code, cls, typ, item, acq, kind, acct, supplier, name, qty, prc, size, dept, life, method, rate, depreciated);
 
--- The state at the end of October 2026: each month from the month of
--- acquisition on, as the depreciation runs take it.
+-- The state at the end of the last closed month: each month from the
+-- month of acquisition on, as the depreciation runs take it.
 INSERT INTO vm010ms (vsfx_code, vsfx_dtm, vsfx_mtm, vsfx_stm, pos_clf, acq_dt, acq_clf, acct_sbj_cd, buy_co,
                      aset_nm, rmks, qty, prc, vsfx_size, indl_cost, uc_aset_clf, dept_cd, sal_waste_yn,
                      cont_yys, rdm_kind, rdm_rate, rdm_yn, mid_aset_yn, og_dept_cd, end_aset, acq_amt,
@@ -57,7 +70,8 @@ SELECT d.code, d.cls, d.typ, d.item, 'K', d.acq, d.kind, d.acct, d.supplier, d.n
        CASE WHEN d.kind = '2' THEN '중고 취득' END, d.qty, d.prc, d.size, 0, '1', d.dept, 'N',
        d.life, d.method, d.rate, d.depreciated, CASE WHEN d.kind = '2' THEN 'Y' ELSE 'N' END, d.dept, 'N',
        d.qty * d.prc, d.qty * d.prc, s.depr, d.qty * d.prc - s.depr,
-       CASE WHEN s.depr > 0 THEN DATE '2026-10-31' END, '127.0.0.1', '1001'
+       CASE WHEN s.depr > 0 THEN (date_trunc('month', demo_day()) - INTERVAL '1 month 1 day')::DATE END,
+       '127.0.0.1', '1001'
   FROM demo_assets d
   CROSS JOIN LATERAL (
     SELECT CASE WHEN d.depreciated = 'N' THEN 0
@@ -66,8 +80,10 @@ SELECT d.code, d.cls, d.typ, d.item, 'K', d.acq, d.kind, d.acct, d.supplier, d.n
                 ELSE least(d.qty * d.prc - round(d.qty * d.prc * 0.05),
                            d.qty * d.prc - round(d.qty * d.prc * power(1 - d.rate / 12, m.n)))
            END AS depr
-      FROM (SELECT (extract(YEAR FROM age(DATE '2026-10-01', date_trunc('month', d.acq))) * 12
-                    + extract(MONTH FROM age(DATE '2026-10-01', date_trunc('month', d.acq))) + 1)::INTEGER AS n) m
+      FROM (SELECT greatest(0, (extract(YEAR FROM age(date_trunc('month', demo_day()) - INTERVAL '2 months',
+                                                      date_trunc('month', d.acq))) * 12
+                    + extract(MONTH FROM age(date_trunc('month', demo_day()) - INTERVAL '2 months',
+                                             date_trunc('month', d.acq))) + 1))::INTEGER AS n) m
   ) s;
 UPDATE vm010ms SET end_aset = 'Y'
  WHERE rdm_yn = 'Y' AND remn_amt <= pk_v_asset.residual_floor(book_amt, rdm_kind);
@@ -93,59 +109,62 @@ INSERT INTO vm010dt (vsfx_code, vsfx_pict, u_ip, u_emp_no) VALUES
 INSERT INTO vm011ms (vsfx_code, vsfx_local, vsfx_dt, vsfx_reg, land_category, vsfx_type, lot_number, land_area,
                      floor_area, room_ea, design, capa_rate, floor_rate, vsfx_remk, u_ip, u_emp_no) VALUES
   ('20000001', '강원 탈바네군 탈바네읍 설악로 1200', DATE '2008-06-25', DATE '2008-07-14', '대', '철근콘크리트조',
-   '산 12-3', 24500.00, 6820.50, 312, '(주)한빛건축사사무소', 182.40, 27.84, '호텔(숙박시설)', '127.0.0.1', '1001'),
+   '산 12-3', 24500.00, 6820.50, 312, '(주)동해건축사사무소', 182.40, 27.84, '호텔(숙박시설)', '127.0.0.1', '1001'),
   ('20000002', '강원 탈바네군 탈바네읍 설악로 1210', DATE '2012-11-12', DATE '2012-12-03', '대', '철근콘크리트조',
-   '산 12-5', 15800.00, 4210.00, 180, '(주)한빛건축사사무소', 165.20, 26.65, '콘도미니엄(휴양콘도)', '127.0.0.1', '1001'),
+   '산 12-5', 15800.00, 4210.00, 180, '(주)동해건축사사무소', 165.20, 26.65, '콘도미니엄(휴양콘도)', '127.0.0.1', '1001'),
   ('20000003', '강원 탈바네군 탈바네읍 설악로 1188', DATE '2018-04-02', DATE '2018-04-20', '대', '일반철골구조',
    '산 12-9', 2400.00, 960.00, NULL, '설악종합건축', 138.00, 40.00, '직원 기숙사', '127.0.0.1', '1001');
 
 INSERT INTO vm012ms (vsfx_code, vcar_name, vcar_kind, vcar_type, vcar_year, vcar_gb, vcar_num, vcar_use, vcar_colr,
                      vcar_date, vcar_jadt, vcar_jidt, vcar_remk, u_ip, u_emp_no) VALUES
   ('60000001', '유니버스 노블', '대형승합', 'D6CB', '2022', '신차', 'KMJKJ18BPNC012345', '영업용(셔틀)', '흰색',
-   DATE '2022-06-24', '2026-06-24', '2026-12-23', '리조트-터미널 셔틀', '127.0.0.1', '1001'),
+   DATE '2022-06-24', pg_temp.shifted('2026-06-24'), pg_temp.shifted('2026-12-23'), '리조트-터미널 셔틀', '127.0.0.1', '1001'),
   ('60000002', '유니버스 프라임', '대형승합', 'D6CB', '2024', '신차', 'KMJKJ18BPRC067890', '영업용(셔틀)', '흰색',
-   DATE '2024-09-06', '2026-09-06', '2027-03-05', '리조트-역 셔틀', '127.0.0.1', '1001'),
+   DATE '2024-09-06', pg_temp.shifted('2026-09-06'), pg_temp.shifted('2027-03-05'), '리조트-역 셔틀', '127.0.0.1', '1001'),
   ('60000003', '그랜저 2.5', '중형승용', 'G4KN', '2023', '신차', 'KMHL341DBPA123456', '업무용', '검정',
-   DATE '2023-03-30', '2027-03-30', '2027-09-29', '본사 업무용', '127.0.0.1', '1001'),
+   DATE '2023-03-30', pg_temp.shifted('2027-03-30'), pg_temp.shifted('2027-09-29'), '본사 업무용', '127.0.0.1', '1001'),
   ('60000004', 'PRINOTH Husky', '특수', 'OM934', '2017', '중고', 'PRH2017SK000321', '설상 운반', '빨강',
    DATE '2019-12-15', NULL, NULL, '슬로프 순찰·구조', '127.0.0.1', '1001');
 
 INSERT INTO vm035ms (fxicdate, vsfx_code, fxicseq, fxicamt, fxicscd, fxicdesc, u_ip, u_emp_no) VALUES
-  (DATE '2026-03-16', '20000001', 1, 385000000, '001', '호텔동 외벽 단열 보강공사', '127.0.0.1', '1001'),
-  (DATE '2026-05-20', '20000001', 1, 126500000, '001', '객실층 스프링클러 증설', '127.0.0.1', '1001'),
-  (DATE '2026-05-20', '20000001', 2,  18200000, '002', '로비 안내 키오스크 추가', '127.0.0.1', '1001'),
-  (DATE '2026-08-03', '40000001', 1,  98000000, '001', '리프트 감속기 오버홀', '127.0.0.1', '1001'),
-  (DATE '2026-09-14', '60000001', 1,   7600000, '001', '셔틀버스 1호 엔진 교체', '127.0.0.1', '1001'),
-  (DATE '2026-12-02', '40000003', 1,  24800000, '001', '콘도 보일러 버너 교체', '127.0.0.1', '1001');
+  ((demo_day() - 269), '20000001', 1, 385000000, '001', '호텔동 외벽 단열 보강공사', '127.0.0.1', '1001'),
+  ((demo_day() - 204), '20000001', 1, 126500000, '001', '객실층 스프링클러 증설', '127.0.0.1', '1001'),
+  ((demo_day() - 204), '20000001', 2,  18200000, '002', '로비 안내 키오스크 추가', '127.0.0.1', '1001'),
+  ((demo_day() - 129), '40000001', 1,  98000000, '001', '리프트 감속기 오버홀', '127.0.0.1', '1001'),
+  ((demo_day() - 87), '60000001', 1,   7600000, '001', '셔틀버스 1호 엔진 교체', '127.0.0.1', '1001'),
+  ((demo_day() - 8), '40000003', 1,  24800000, '001', '콘도 보일러 버너 교체', '127.0.0.1', '1001');
 
--- The front POS terminals were scrapped this month (the trigger marks the
+-- The front POS terminals were scrapped a week ago (the trigger marks the
 -- asset and takes the quantity off).
 INSERT INTO vm025ms (vsfx_code, occr_dt, impl_kind, impl_amt, impl_vat, cust_cd, rmks, depr_cnt,
                      bas_book_amt, bas_depr_amt, bas_remn_amt, add_amt, u_ip, u_emp_no)
-SELECT vsfx_code, DATE '2026-12-04', '2', 0, 0, '0100000024', '노후 단말기 폐기(신규 POS 도입)', qty,
+SELECT vsfx_code, demo_day() - 6, '2', 0, 0, '0100000024', '노후 단말기 폐기(신규 POS 도입)', qty,
        book_amt, depr_sum_amt, remn_amt, 0, '127.0.0.1', '1001'
   FROM vm010ms WHERE vsfx_code = '50000005';
 
 -- The old shuttle bus moved from the rooms team to the facilities team on
--- 1 October, through the transfer procedure as the screen does it.
+-- the first of the last closed month, through the transfer procedure as the
+-- screen does it.
 INSERT INTO vm050ms (fxmvdate, fxmvfxcd, fxmvnxdp, fxmvnudp, fxmvbfat, fxmvbrat, fxmvnfat, fxmvnrat,
                      fxmvqty, u_ip, u_emp_no)
-VALUES (DATE '2026-10-01', '60000001', '2130', '2130', '1111111', '1111111', '1111111', '1111111', 1,
-        '127.0.0.1', '1001');
+VALUES ((date_trunc('month', demo_day()) - INTERVAL '2 months')::DATE, '60000001', '2130', '2130', '1111111',
+        '1111111', '1111111', '1111111', 1, '127.0.0.1', '1001');
 DO $$
 BEGIN
-  IF pr_v_move_asset_update('2026-10-01', '2110', 'INS') <> 'Y' THEN
+  IF pr_v_move_asset_update(to_char(date_trunc('month', demo_day()) - INTERVAL '2 months', 'YYYY-MM-DD'), '2110', 'INS')
+     <> 'Y' THEN
     RAISE EXCEPTION 'demo transfer refused';
   END IF;
 END
 $$;
 
--- November's depreciation, written by the accounting part's clerk.
+-- The depreciation of the month before the demo day's, written by the
+-- accounting part's clerk.
 DO $$
 DECLARE
   r RECORD;
 BEGIN
-  SELECT * INTO r FROM pr_v_vmi060sp('202611', '127.0.0.1', '1111', '1001');
+  SELECT * INTO r FROM pr_v_vmi060sp(to_char(demo_day() - INTERVAL '1 month', 'YYYYMM'), '127.0.0.1', '1111', '1001');
   IF left(r.preturnv, 1) <> 'R' THEN
     RAISE EXCEPTION 'demo depreciation refused: %', r.preturnv;
   END IF;

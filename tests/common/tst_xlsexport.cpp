@@ -348,7 +348,7 @@ void TestXlsExport::longTextIsCutAtCharacterBoundary()
 void TestXlsExport::hangulAndLongSheetsReadEverywhere()
 {
     // Texts of every kind, and more rows than the oldest sheet format holds.
-    const QStringList texts{QStringLiteral("현금및현금성자산"), QStringLiteral("(주)한빛리조트 본사"), QStringLiteral("漢字 섞인 적요"),
+    const QStringList texts{QStringLiteral("현금및현금성자산"), QStringLiteral("(주)탈바네리조트 본사"), QStringLiteral("漢字 섞인 적요"),
                             QStringLiteral("café ±1"), QStringLiteral("똠방각하 뷁"), QStringLiteral("plain ASCII")};
     constexpr int kRows = 20000;
     FakeSource source;

@@ -11,6 +11,7 @@
 #include "common/Transaction.h"
 #include "screens/slips/SlipStore.h"
 #include "support/Books.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QRandomGenerator>
@@ -113,15 +114,20 @@ void TestEngine::initTestCase()
     Session::workstationIp = QStringLiteral("10.9.9.9");
 }
 
-// Two empty terms far from the demo's, 2030 and 2031, for sequences of our own.
+// The first of two years far after the demo's terms, whose terms 40 and 41
+// the random sequence has to itself.
+int ownYear()
+{
+    return Demo::year() + 4;
+}
+
 void TestEngine::makeTerms()
 {
-    for (const auto& [session, from, to] : {std::tuple{"40", "2030-01-01", "2030-12-31"},
-                                            std::tuple{"41", "2031-01-01", "2031-12-31"}}) {
+    for (const auto& [session, year] : {std::pair{"40", ownYear()}, std::pair{"41", ownYear() + 1}}) {
         if (number(QStringLiteral("SELECT count(*) FROM vi010ms WHERE session_id = :P0"), {QString::fromLatin1(session)}))
             continue;
         QCOMPARE(committed(QStringLiteral("pr_v_calender"),
-                           {QString::fromLatin1(session), QString::fromLatin1(from), QString::fromLatin1(to),
+                           {QString::fromLatin1(session), Demo::iso(QDate(year, 1, 1)), Demo::iso(QDate(year, 12, 31)),
                             QStringLiteral("시험 기수"), QStringLiteral("10.9.9.9"), kFinance}),
                  QStringLiteral("T"));
     }
@@ -130,19 +136,20 @@ void TestEngine::makeTerms()
 void TestEngine::demoBooksAgree()
 {
     QCOMPARE(differences(), QStringList());
-    // the demo's trial balance of November 2026 balances and its month and
-    // term-to-date debits are those of the confirmed lines
-    QCOMPARE(committed(QStringLiteral("pr_v_vdi010sp"), {QStringLiteral("10.9.9.9"), QStringLiteral("202611")}).left(1),
+    // the demo's trial balance of the month before the demo day's balances
+    // and its month and term-to-date debits are those of the confirmed lines
+    const QDate month = Demo::monthStart(-1);
+    QCOMPARE(committed(QStringLiteral("pr_v_vdi010sp"), {QStringLiteral("10.9.9.9"), Demo::ym(month)}).left(1),
              QStringLiteral("T"));
     QSqlQuery q = Db::run(QStringLiteral("SELECT bal_damount, bal_camount, sum_damount, sum_camount, d_amount, bd_amount "
                                          "FROM vd010pr WHERE ip_addr = '10.9.9.9' AND acct_code = '9999999'"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toLongLong(), q.value(1).toLongLong());
     QCOMPARE(q.value(2).toLongLong(), q.value(3).toLongLong());
-    QCOMPARE(q.value(4).toLongLong(),
-             number(QStringLiteral("SELECT sum(d_amount) FROM vb011ms WHERE conf_date BETWEEN '2026-11-01' AND '2026-11-30'")));
+    const QString debits = QStringLiteral("SELECT sum(d_amount) FROM vb011ms WHERE conf_date BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)");
+    QCOMPARE(q.value(4).toLongLong(), number(debits, {Demo::iso(month), Demo::iso(Demo::monthEnd(-1))}));
     QCOMPARE(q.value(5).toLongLong(),
-             number(QStringLiteral("SELECT sum(d_amount) FROM vb011ms WHERE conf_date BETWEEN '2026-01-01' AND '2026-11-30'")));
+             number(debits, {Demo::iso(QDate(month.year(), 1, 1)), Demo::iso(Demo::monthEnd(-1))}));
 }
 
 void TestEngine::refusals_data()
@@ -154,22 +161,25 @@ void TestEngine::refusals_data()
     QTest::addColumn<QString>("emp");
     QTest::addColumn<QString>("expected");  // part of the 'E' text
 
-    QTest::newRow("clerk without authority") << "" << "" << "1" << "2026-12-09" << kClerk << "재무승인 권한이 없는 사용자";
-    QTest::newRow("no authority row") << "" << "" << "1" << "2026-12-09" << "3002" << "승인권한에 등록되지 않은 사용자";
+    // the slips are written on an open day and confirmed the day after
+    const QString day = Demo::iso(Demo::openDay(2));
+    QTest::newRow("clerk without authority") << "" << "" << "1" << day << kClerk << "재무승인 권한이 없는 사용자";
+    QTest::newRow("no authority row") << "" << "" << "1" << day << "3002" << "승인권한에 등록되지 않은 사용자";
     QTest::newRow("authority ended the day before")
-        << "UPDATE va010ms SET ed_date = DATE '2026-12-08' WHERE emp_no = '2003'"
-        << "UPDATE va010ms SET ed_date = DATE '2099-12-31' WHERE emp_no = '2003'" << "1" << "2026-12-09" << kFinance
+        << "UPDATE va010ms SET ed_date = DATE '" + Demo::iso(Demo::openDay(1)) + "' WHERE emp_no = '2003'"
+        << "UPDATE va010ms SET ed_date = DATE '2099-12-31' WHERE emp_no = '2003'" << "1" << day << kFinance
         << "승인권한에 등록되지 않은 사용자";
     QTest::newRow("deleted") << "UPDATE vb010ms SET slip_del_yn = 'Y' WHERE slip_no = :slip" << "" << "1"
-                             << "2026-12-09" << kFinance << "삭제된 전표";
+                             << day << kFinance << "삭제된 전표";
     QTest::newRow("unbalanced") << "UPDATE vb011ms SET d_amount = d_amount + 1 WHERE slip_no = :slip AND "
                                    "slip_seq_no = 0"
-                                << "" << "1" << "2026-12-09" << kFinance << "합계가 맞지 않는";
-    QTest::newRow("outside every term") << "" << "" << "1" << "2029-06-01" << kFinance << "등록된 기수가 없습니다";
-    QTest::newRow("closed day") << "" << "" << "1" << "2026-11-05" << kFinance << "마감";
-    QTest::newRow("cancel of an unconfirmed slip") << "" << "" << "2" << "2026-12-09" << kFinance << "확정되지 않은 전표";
+                                << "" << "1" << day << kFinance << "합계가 맞지 않는";
+    QTest::newRow("outside every term") << "" << "" << "1" << Demo::iso(Demo::date(3, 6, 1)) << kFinance
+                                        << "등록된 기수가 없습니다";
+    QTest::newRow("closed day") << "" << "" << "1" << Demo::iso(Demo::lastClosedDay().addDays(-15)) << kFinance << "마감";
+    QTest::newRow("cancel of an unconfirmed slip") << "" << "" << "2" << day << kFinance << "확정되지 않은 전표";
     QTest::newRow("not a date") << "" << "" << "1" << "2026-13-01" << kFinance << "확정일자가 올바르지 않습니다";
-    QTest::newRow("unknown slip") << "DELETE FROM vb010ms WHERE slip_no = :slip" << "" << "1" << "2026-12-09"
+    QTest::newRow("unknown slip") << "DELETE FROM vb010ms WHERE slip_no = :slip" << "" << "1" << day
                                   << kFinance << "해당 전표가 없습니다";
 }
 
@@ -183,7 +193,7 @@ void TestEngine::refusals()
     QFETCH(QString, expected);
     static int row = 0;
     const QString slipNo = QStringLiteral("TREF%1").arg(++row, 4, 10, QLatin1Char('0'));
-    insertSlip(slipNo, QStringLiteral("2026-12-08"),
+    insertSlip(slipNo, Demo::iso(Demo::openDay(1)),
                {{QStringLiteral("7510110"), 50000, 0, {}}, {QStringLiteral("1110110"), 0, 50000, {}}});
     if (!setup.isEmpty())
         m_db->ownerExec(QString(setup).replace(QStringLiteral(":slip"), QLatin1Char('\'') + slipNo + QLatin1Char('\'')));
@@ -199,16 +209,17 @@ void TestEngine::refusals()
 // A slip another session holds is refused with a text at once, not waited on.
 void TestEngine::lockedSlipRefusedAtOnce()
 {
-    insertSlip(QStringLiteral("TLCK0001"), QStringLiteral("2026-12-08"),
+    const QString day = Demo::iso(Demo::openDay(2));
+    insertSlip(QStringLiteral("TLCK0001"), Demo::iso(Demo::openDay(1)),
                {{QStringLiteral("7510110"), 1000, 0, {}}, {QStringLiteral("1110110"), 0, 1000, {}}});
     QSqlDatabase other = TestDb::openConnection(QStringLiteral("holder"), m_db->name());
     {
         QSqlQuery hold(other);
         QVERIFY(other.transaction());
-        QVERIFY(hold.exec(QStringLiteral("SELECT pk_v_journalize.def_confdate('1', 'TLCK0001', '2026-12-09', '2003')")));
+        QVERIFY(hold.exec(QStringLiteral("SELECT pk_v_journalize.def_confdate('1', 'TLCK0001', '%1', '2003')").arg(day)));
         QElapsedTimer clock;
         clock.start();
-        const QString answer = journalize(QStringLiteral("1"), QStringLiteral("TLCK0001"), QStringLiteral("2026-12-09"));
+        const QString answer = journalize(QStringLiteral("1"), QStringLiteral("TLCK0001"), day);
         QVERIFY2(answer.startsWith(QStringLiteral("E다른 사용자가 처리 중인 전표")), qPrintable(answer));
         QVERIFY(clock.elapsed() < 3000);
         other.rollback();
@@ -216,20 +227,21 @@ void TestEngine::lockedSlipRefusedAtOnce()
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TLCK0001"), QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TLCK0001"), day), QStringLiteral("T"));
 }
 
 void TestEngine::confirmedSlipCannotChange()
 {
-    insertSlip(QStringLiteral("TCNF0001"), QStringLiteral("2026-12-08"),
+    const QString day = Demo::iso(Demo::openDay(2));
+    insertSlip(QStringLiteral("TCNF0001"), Demo::iso(Demo::openDay(1)),
                {{QStringLiteral("7510110"), 1000, 0, {}}, {QStringLiteral("1110110"), 0, 1000, {}}});
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TCNF0001"), QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TCNF0001"), day), QStringLiteral("T"));
     // not even the schema's owner changes a confirmed slip outside the engine
     for (const QString& sql : {QStringLiteral("UPDATE vb011ms SET d_amount = 2000 WHERE slip_no = 'TCNF0001' AND slip_seq_no = 0"),
                                QStringLiteral("DELETE FROM vb010ms WHERE slip_no = 'TCNF0001'"),
                                QStringLiteral("UPDATE vb010ms SET conf_date = NULL WHERE slip_no = 'TCNF0001'"),
                                QStringLiteral("INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, d_amount, c_amount, conf_date) "
-                                              "VALUES ('TCNF0001', 9, '1110110', 0, 0, DATE '2026-12-09')")}) {
+                                              "VALUES ('TCNF0001', 9, '1110110', 0, 0, DATE '%1')").arg(day)}) {
         bool refused = false;
         try {
             m_db->ownerExec(sql);
@@ -247,8 +259,8 @@ void TestEngine::confirmedSlipCannotChange()
     }
     QVERIFY(refused);
     // cancelling uses the slip's own confirmation day
-    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TCNF0001"), QStringLiteral("2026-12-10")).startsWith("E확정일자가 다릅니다"));
-    QCOMPARE(journalize(QStringLiteral("2"), QStringLiteral("TCNF0001"), QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TCNF0001"), Demo::iso(Demo::openDay(3))).startsWith("E확정일자가 다릅니다"));
+    QCOMPARE(journalize(QStringLiteral("2"), QStringLiteral("TCNF0001"), day), QStringLiteral("T"));
     QCOMPARE(differences(), QStringList());
 }
 
@@ -256,14 +268,16 @@ void TestEngine::confirmedSlipCannotChange()
 // into a closed day, are refused by the slip procedure.
 void TestEngine::closedDayRefusesSaveAndDelete()
 {
-    insertSlip(QStringLiteral("K2699001"), QStringLiteral("2026-12-04"),
+    // the slip's day is closed, then reopened; a day before it stays open
+    const QDate day = Demo::openDay(4);
+    const QString slipNo = QStringLiteral("K%1%2").arg(day.toString(QStringLiteral("yy")), QStringLiteral("99001"));
+    const QVariantList dayFlag{Demo::termOf(day), Demo::ym(day), day.toString(QStringLiteral("dd"))};
+    insertSlip(slipNo, Demo::iso(day),
                {{QStringLiteral("7510110"), 1000, 0, {}}, {QStringLiteral("1110110"), 0, 1000, {}}});
-    QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"),
-                       {QStringLiteral("27"), QStringLiteral("202612"), QStringLiteral("04"), QStringLiteral("Y"),
-                        QStringLiteral("10.9.9.9"), kFinance}),
+    QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"), dayFlag + QVariantList{QStringLiteral("Y"), QStringLiteral("10.9.9.9"), kFinance}),
              QStringLiteral("T"));
-    const auto apply = [](const QString& flag, const QString& day) {
-        SlipHeader h{QStringLiteral("K2699001"), QStringLiteral("1111"), day, QStringLiteral("K"), QStringLiteral("27")};
+    const auto apply = [&](const QString& flag, const QDate& to) {
+        SlipHeader h{slipNo, QStringLiteral("1111"), Demo::iso(to), QStringLiteral("K"), Demo::termOf(day)};
         SlipLine debit{QStringLiteral("8110110"), QStringLiteral("수정"), 500, 0, {}, {}};
         SlipLine credit{QStringLiteral("1110110"), QStringLiteral("수정"), 0, 500, {}, {}};
         SharedTransaction::instance().start();
@@ -271,17 +285,15 @@ void TestEngine::closedDayRefusesSaveAndDelete()
         SharedTransaction::instance().rollback();
         return answer;
     };
-    for (const auto& [flag, day] : {std::pair{"2", "2026-12-07"}, std::pair{"3", "2026-12-04"}}) {
-        const QString answer = apply(QString::fromLatin1(flag), QString::fromLatin1(day));
+    for (const auto& [flag, to] : {std::pair{"2", Demo::openDay(6)}, std::pair{"3", day}}) {
+        const QString answer = apply(QString::fromLatin1(flag), to);
         QVERIFY2(answer.startsWith(QLatin1Char('E')) && answer.contains(QStringLiteral("마감")), qPrintable(answer));
     }
     // reopened, the slip may move, but not into a closed day
-    QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"),
-                       {QStringLiteral("27"), QStringLiteral("202612"), QStringLiteral("04"), QStringLiteral("N"),
-                        QStringLiteral("10.9.9.9"), kFinance}),
+    QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"), dayFlag + QVariantList{QStringLiteral("N"), QStringLiteral("10.9.9.9"), kFinance}),
              QStringLiteral("T"));
-    QVERIFY(apply(QStringLiteral("2"), QStringLiteral("2026-11-12")).contains(QStringLiteral("마감")));
-    const QString moved = apply(QStringLiteral("2"), QStringLiteral("2026-12-07"));
+    QVERIFY(apply(QStringLiteral("2"), Demo::lastClosedDay().addDays(-8)).contains(QStringLiteral("마감")));
+    const QString moved = apply(QStringLiteral("2"), Demo::openDay(6));
     QVERIFY2(moved.startsWith(QLatin1Char('R')), qPrintable(moved));
 }
 
@@ -293,13 +305,16 @@ void TestEngine::periods_data()
     QTest::addColumn<QString>("expected");  // 'T' or part of the refusal
     QTest::addColumn<QString>("slipDay");   // a slip written first, when given
 
-    QTest::newRow("new term") << "45" << "2035-01-01" << "2035-12-31" << "T" << "";
-    QTest::newRow("end before start") << "40" << "2030-12-31" << "2030-01-01" << "종료일자가 시작일자보다 빠릅니다" << "";
-    QTest::newRow("overlap") << "40" << "2027-07-01" << "2028-06-30" << "다른 기수(28기)와 기간이 겹칩니다" << "";
-    QTest::newRow("not whole months") << "40" << "2030-01-15" << "2030-12-31" << "월의 첫날" << "";
-    QTest::newRow("letters") << "4A" << "2030-01-01" << "2030-12-31" << "숫자만" << "";
-    QTest::newRow("closed term") << "26" << "2025-01-01" << "2025-12-31" << "마감된 기수는 수정할 수 없습니다" << "";
-    QTest::newRow("slips would fall outside") << "28" << "2027-01-01" << "2027-06-30" << "전표가 있어" << "2027-09-15";
+    const auto day = [](int years, int month, int dayOfMonth) { return Demo::iso(Demo::date(years, month, dayOfMonth)); };
+    QTest::newRow("new term") << "45" << day(9, 1, 1) << day(9, 12, 31) << "T" << "";
+    QTest::newRow("end before start") << "40" << day(4, 12, 31) << day(4, 1, 1) << "종료일자가 시작일자보다 빠릅니다" << "";
+    QTest::newRow("overlap") << "40" << day(1, 7, 1) << day(2, 6, 30)
+                             << QStringLiteral("다른 기수(%1기)와 기간이 겹칩니다").arg(Demo::term(1)) << "";
+    QTest::newRow("not whole months") << "40" << day(4, 1, 15) << day(4, 12, 31) << "월의 첫날" << "";
+    QTest::newRow("letters") << "4A" << day(4, 1, 1) << day(4, 12, 31) << "숫자만" << "";
+    QTest::newRow("closed term") << Demo::term(-2) << day(-2, 1, 1) << day(-2, 12, 31) << "마감된 기수는 수정할 수 없습니다" << "";
+    QTest::newRow("slips would fall outside") << Demo::term(1) << day(1, 1, 1) << day(1, 6, 30) << "전표가 있어"
+                                              << day(1, 9, 15);
 }
 
 void TestEngine::periods()
@@ -317,7 +332,7 @@ void TestEngine::periods()
     if (expected == QLatin1String("T")) {
         QCOMPARE(answer, expected);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011ms WHERE session_id = 45")), 12);
-        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 45")), 365);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 45")), QDate::fromString(from, Qt::ISODate).daysInYear());
     } else {
         QVERIFY2(answer.contains(expected) && !answer.startsWith(QLatin1Char('T')), qPrintable(answer));
     }
@@ -325,25 +340,27 @@ void TestEngine::periods()
 
 void TestEngine::periodEditKeepsFlagsAndDeleteCascades()
 {
-    for (const auto& [session, from, to] : {std::tuple{"50", "2040-01-01", "2040-12-31"},
-                                            std::tuple{"51", "2041-01-01", "2041-12-31"}})
+    // two terms years after the demo's
+    const int y = Demo::year() + 14;
+    for (const auto& [session, year] : {std::pair{"50", y}, std::pair{"51", y + 1}})
         QCOMPARE(committed(QStringLiteral("pr_v_calender"),
-                           {QString::fromLatin1(session), QString::fromLatin1(from), QString::fromLatin1(to), QString(),
+                           {QString::fromLatin1(session), Demo::iso(QDate(year, 1, 1)), Demo::iso(QDate(year, 12, 31)), QString(),
                             QStringLiteral("x"), kFinance}),
                  QStringLiteral("T"));
+    const QString march = QString::number(y + 1) + QStringLiteral("03");
     QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"),
-                       {QStringLiteral("51"), QStringLiteral("204103"), QStringLiteral("10"), QStringLiteral("Y"),
+                       {QStringLiteral("51"), march, QStringLiteral("10"), QStringLiteral("Y"),
                         QStringLiteral("10.9.9.9"), kFinance}),
              QStringLiteral("T"));
     // shortening keeps the surviving day's flag; dropping it is refused
-    QCOMPARE(committed(QStringLiteral("pr_v_calender"), {QStringLiteral("51"), QStringLiteral("2041-01-01"),
-                                                         QStringLiteral("2041-06-30"), QString(), QStringLiteral("x"), kFinance}),
+    QCOMPARE(committed(QStringLiteral("pr_v_calender"), {QStringLiteral("51"), Demo::iso(QDate(y + 1, 1, 1)),
+                                                         Demo::iso(QDate(y + 1, 6, 30)), QString(), QStringLiteral("x"), kFinance}),
              QStringLiteral("T"));
-    QCOMPARE(value(QStringLiteral("SELECT close_yn FROM vi011dt WHERE session_id = 51 AND y_month = '204103' AND day = '10'")).toString(),
+    QCOMPARE(value(QStringLiteral("SELECT close_yn FROM vi011dt WHERE session_id = 51 AND y_month = :P0 AND day = '10'"), {march}).toString(),
              QStringLiteral("Y"));
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011ms WHERE session_id = 51")), 6);
-    QVERIFY(committed(QStringLiteral("pr_v_calender"), {QStringLiteral("51"), QStringLiteral("2041-04-01"),
-                                                        QStringLiteral("2041-06-30"), QString(), QStringLiteral("x"), kFinance})
+    QVERIFY(committed(QStringLiteral("pr_v_calender"), {QStringLiteral("51"), Demo::iso(QDate(y + 1, 4, 1)),
+                                                        Demo::iso(QDate(y + 1, 6, 30)), QString(), QStringLiteral("x"), kFinance})
                 .contains(QStringLiteral("마감된 일자")));
     QVERIFY(committed(QStringLiteral("pk_v_close.delete_period"), {QStringLiteral("51"), QStringLiteral("x"), kFinance})
                 .startsWith(QStringLiteral("E일자별 마감된 기수")));
@@ -351,7 +368,7 @@ void TestEngine::periodEditKeepsFlagsAndDeleteCascades()
              QStringLiteral("T"));
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011ms WHERE session_id = 50")), 0);
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 50")), 0);
-    QVERIFY(committed(QStringLiteral("pk_v_close.delete_period"), {QStringLiteral("27"), QStringLiteral("x"), kFinance})
+    QVERIFY(committed(QStringLiteral("pk_v_close.delete_period"), {Demo::term(), QStringLiteral("x"), kFinance})
                 .startsWith(QLatin1Char('E')));
     // the client's login writes no period directly
     bool refused = false;
@@ -363,26 +380,28 @@ void TestEngine::periodEditKeepsFlagsAndDeleteCascades()
     QVERIFY(refused);
 }
 
+// In a month of the next term, empty but for the slip written here.
 void TestEngine::dayAndMonthClosing()
 {
-    insertSlip(QStringLiteral("TCLS0001"), QStringLiteral("2026-12-02"),
+    const QString ym = Demo::ym(Demo::date(1, 12, 1));
+    insertSlip(QStringLiteral("TCLS0001"), Demo::iso(Demo::date(1, 12, 2)),
                {{QStringLiteral("5110110"), 0, 300000, {}}, {QStringLiteral("1110110"), 300000, 0, {}}}, QStringLiteral("H"));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TCLS0001"), QStringLiteral("2026-12-03")), QStringLiteral("T"));
-    const QVariantList month{QStringLiteral("27"), QStringLiteral("202612"), QStringLiteral("Y"), QStringLiteral("1.1.1.1"), kFinance};
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TCLS0001"), Demo::iso(Demo::date(1, 12, 3))), QStringLiteral("T"));
+    const QVariantList month{Demo::term(1), ym, QStringLiteral("Y"), QStringLiteral("1.1.1.1"), kFinance};
     QCOMPARE(committed(QStringLiteral("pk_v_close.set_month"), month), QStringLiteral("T"));
-    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011dt WHERE y_month = '202612' AND close_yn = 'N'")), 0);
+    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vi011dt WHERE y_month = :P0 AND close_yn = 'N'"), {ym}), 0);
     // closing took the month's division sums
-    QCOMPARE(number(QStringLiteral("SELECT c_amount FROM vb072ms WHERE sum_month = '202612' AND div_code = 'H' AND acct_code = '5110110'")),
+    QCOMPARE(number(QStringLiteral("SELECT c_amount FROM vb072ms WHERE sum_month = :P0 AND div_code = 'H' AND acct_code = '5110110'"),
+                    {ym}),
              300000);
     // a slip of the closed month can no longer be cancelled
-    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TCLS0001"), QStringLiteral("2026-12-03")).contains(QStringLiteral("마감")));
+    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TCLS0001"), Demo::iso(Demo::date(1, 12, 3))).contains(QStringLiteral("마감")));
     // reopening one day reopens the month and takes back what its closing made
     QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"),
-                       {QStringLiteral("27"), QStringLiteral("202612"), QStringLiteral("15"), QStringLiteral("N"),
-                        QStringLiteral("1.1.1.1"), kFinance}),
+                       {Demo::term(1), ym, QStringLiteral("15"), QStringLiteral("N"), QStringLiteral("1.1.1.1"), kFinance}),
              QStringLiteral("T"));
-    QCOMPARE(value(QStringLiteral("SELECT close_yn FROM vi011ms WHERE y_month = '202612'")).toString(), QStringLiteral("N"));
-    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vb072ms WHERE sum_month = '202612'")), 0);
+    QCOMPARE(value(QStringLiteral("SELECT close_yn FROM vi011ms WHERE y_month = :P0"), {ym}).toString(), QStringLiteral("N"));
+    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vb072ms WHERE sum_month = :P0"), {ym}), 0);
     QCOMPARE(differences(), QStringList());
     // closing twice changes nothing
     QCOMPARE(committed(QStringLiteral("pk_v_close.set_month"), month), QStringLiteral("T"));
@@ -416,7 +435,7 @@ void TestEngine::randomSequenceKeepsBooksRight()
     int lines = 0;
     for (int n = 0; lines < 2500; ++n) {
         const QString slipNo = QStringLiteral("T%1").arg(n, 7, 10, QLatin1Char('0'));
-        const QDate day = QDate(2030, 1, 1).addDays(rng.bounded(730));
+        const QDate day = QDate(ownYear(), 1, 1).addDays(rng.bounded(730));
         QList<Line> ls;
         const int count = 2 + rng.bounded(6);
         qint64 total = 0;
@@ -460,7 +479,7 @@ void TestEngine::randomSequenceKeepsBooksRight()
             QString answer;
             if (conf.isNull()) {
                 const QDate written = value(QStringLiteral("SELECT slip_date FROM vb010ms WHERE slip_no = :P0"), {slipNo}).toDate();
-                const QDate day = std::min(written.addDays(rng.bounded(20)), QDate(2031, 12, 31));
+                const QDate day = std::min(written.addDays(rng.bounded(20)), QDate(ownYear() + 1, 12, 31));
                 answer = journalize(QStringLiteral("1"), slipNo, day.toString(Qt::ISODate));
             } else {
                 answer = journalize(QStringLiteral("2"), slipNo, conf.toDate().toString(Qt::ISODate));
@@ -468,8 +487,8 @@ void TestEngine::randomSequenceKeepsBooksRight()
             QVERIFY2(answer == QLatin1String("T") || answer.contains(QStringLiteral("마감")), qPrintable(answer));
             (answer == QLatin1String("T") ? confirmed : refused)++;
         } else {
-            const QDate month = QDate(2030, 1, 1).addMonths(rng.bounded(24));
-            const QString session = month.year() == 2030 ? QStringLiteral("40") : QStringLiteral("41");
+            const QDate month = QDate(ownYear(), 1, 1).addMonths(rng.bounded(24));
+            const QString session = month.year() == ownYear() ? QStringLiteral("40") : QStringLiteral("41");
             const QString flag = action == 8 ? QStringLiteral("Y") : QStringLiteral("N");
             QCOMPARE(committed(QStringLiteral("pk_v_close.set_month"),
                                {session, month.toString(QStringLiteral("yyyyMM")), flag, QStringLiteral("1.1.1.1"), kFinance}),
@@ -481,7 +500,7 @@ void TestEngine::randomSequenceKeepsBooksRight()
 
     // every month's trial balance balances and agrees with the lines
     for (int m = 0; m < 24; ++m) {
-        const QDate first = QDate(2030, 1, 1).addMonths(m);
+        const QDate first = QDate(ownYear(), 1, 1).addMonths(m);
         const QString ym = first.toString(QStringLiteral("yyyyMM"));
         QVERIFY(committed(QStringLiteral("pr_v_vdi010sp"), {QStringLiteral("10.9.9.9"), ym}).startsWith(QLatin1Char('T')));
         QSqlQuery total = Db::run(QStringLiteral("SELECT bal_damount, bal_camount, sum_damount, sum_camount FROM vd010pr "
@@ -489,7 +508,7 @@ void TestEngine::randomSequenceKeepsBooksRight()
         QVERIFY(total.next());
         QCOMPARE(total.value(0).toLongLong(), total.value(1).toLongLong());
         QCOMPARE(total.value(2).toLongLong(), total.value(3).toLongLong());
-        const QString termStart = first.year() == 2030 ? QStringLiteral("2030-01-01") : QStringLiteral("2031-01-01");
+        const QString termStart = Demo::iso(QDate(first.year(), 1, 1));
         const QString wrong = value(QStringLiteral(
             "SELECT string_agg(t.acct_code, ',') FROM vd010pr t JOIN va020ms a ON a.acct_code = t.acct_code "
             "LEFT JOIN LATERAL (SELECT coalesce(sum(d_amount) FILTER (WHERE conf_date >= CAST(:P1 AS DATE)), 0) AS d, "
@@ -506,29 +525,33 @@ void TestEngine::randomSequenceKeepsBooksRight()
         QVERIFY2(wrong.isEmpty(), qPrintable(ym + QLatin1Char(' ') + wrong));
     }
 
-    // the carry-forward into 2031: retained earnings bring the 2030 income
-    const qint64 income2030 = number(QStringLiteral(
+    // the carry-forward into the second year: retained earnings bring the
+    // first year's income
+    const int y = ownYear();
+    const qint64 incomeFirst = number(QStringLiteral(
         "SELECT sum(c_amount - d_amount) FROM vb011ms WHERE left(acct_code, 1) BETWEEN '4' AND '9' "
-        "AND conf_date BETWEEN '2030-01-01' AND '2030-12-31'"));
-    const qint64 reOwn2030 = number(QStringLiteral(
-        "SELECT bal_amount FROM vb071ms WHERE acct_code = '3790100' AND sum_month = '203012'"));
+        "AND conf_date BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)"), {Demo::iso(QDate(y, 1, 1)), Demo::iso(QDate(y, 12, 31))});
+    const qint64 reOwnFirst = number(QStringLiteral(
+        "SELECT bal_amount FROM vb071ms WHERE acct_code = '3790100' AND sum_month = :P0"), {QString::number(y) + QStringLiteral("12")});
     QCOMPARE(number(QStringLiteral("SELECT bal_amount FROM vb070ms WHERE session_id = 41 AND acct_code = '3790100'")),
-             reOwn2030 + income2030);
+             reOwnFirst + incomeFirst);
     QCOMPARE(committed(QStringLiteral("pk_v_close.carry_forward"), {QStringLiteral("40"), kFinance}).left(1), QStringLiteral("T"));
     QCOMPARE(differences(), QStringList());
     // balances through the kernel agree with the lines, for items as well
-    QCOMPARE(number(QStringLiteral("SELECT pk_v_ledger.balance_before('1110120', DATE '2031-07-15', '103', '0300000001')")),
+    const QString july15 = Demo::iso(QDate(y + 1, 7, 15));
+    QCOMPARE(number(QStringLiteral("SELECT pk_v_ledger.balance_before('1110120', CAST(:P0 AS DATE), '103', '0300000001')"), {july15}),
              number(QStringLiteral("SELECT coalesce(sum(d_amount - c_amount), 0) FROM vb011dt WHERE acct_code = '1110120' "
-                                   "AND mg_code = '103' AND mg_detail = '0300000001' AND conf_date < '2031-07-15'")));
+                                   "AND mg_code = '103' AND mg_detail = '0300000001' AND conf_date < CAST(:P0 AS DATE)"), {july15}));
     const QString expense = accts.last();
-    QCOMPARE(number(QStringLiteral("SELECT pk_v_ledger.balance_at(:P0, DATE '2031-03-31')"), {expense}),
+    QCOMPARE(number(QStringLiteral("SELECT pk_v_ledger.balance_at(:P0, CAST(:P1 AS DATE))"), {expense, Demo::iso(QDate(y + 1, 3, 31))}),
              number(QStringLiteral("SELECT pk_v_ledger.side_of(:P0) * coalesce(sum(d_amount - c_amount), 0) FROM vb011ms "
-                                   "WHERE acct_code = :P0 AND conf_date BETWEEN '2031-01-01' AND '2031-03-31'"),
-                    {expense}));
-    QCOMPARE(number(QStringLiteral("SELECT balance FROM pk_v_ledger.ledger_rows(:P0, DATE '2030-11-01', DATE '2031-02-28') "
+                                   "WHERE acct_code = :P0 AND conf_date BETWEEN CAST(:P1 AS DATE) AND CAST(:P2 AS DATE)"),
+                    {expense, Demo::iso(QDate(y + 1, 1, 1)), Demo::iso(QDate(y + 1, 3, 31))}));
+    const QString februaryEnd = Demo::iso(QDate(y + 1, 3, 1).addDays(-1));
+    QCOMPARE(number(QStringLiteral("SELECT balance FROM pk_v_ledger.ledger_rows(:P0, CAST(:P1 AS DATE), CAST(:P2 AS DATE)) "
                                    "WHERE row_kind = 'T'"),
-                    {expense}),
-             number(QStringLiteral("SELECT pk_v_ledger.balance_at(:P0, DATE '2031-02-28')"), {expense}));
+                    {expense, Demo::iso(QDate(y, 11, 1)), februaryEnd}),
+             number(QStringLiteral("SELECT pk_v_ledger.balance_at(:P0, CAST(:P1 AS DATE))"), {expense, februaryEnd}));
 }
 
 // Two connections confirming and cancelling overlapping slips at once:
@@ -538,7 +561,7 @@ void TestEngine::concurrentPostingIsWholeOrRefused()
     QStringList slips;
     for (int n = 0; n < 40; ++n) {
         const QString slipNo = QStringLiteral("TCC%1").arg(n, 5, 10, QLatin1Char('0'));
-        insertSlip(slipNo, QStringLiteral("2026-12-0%1").arg(1 + n % 9),
+        insertSlip(slipNo, Demo::iso(Demo::openDay(1 + n % 8)),
                    {{QStringLiteral("7510110"), 1000 + n, 0, {}},
                     {QStringLiteral("1110120"), 0, 1000 + n, {{QStringLiteral("103"), QStringLiteral("0300000001")}}}});
         slips << slipNo;
@@ -560,7 +583,8 @@ void TestEngine::concurrentPostingIsWholeOrRefused()
                     for (int k = 0; k < 3 && ok; ++k) {
                         const QString slipNo = slips.at(rng.bounded(slips.size()));
                         q.prepare(QStringLiteral("SELECT CASE WHEN conf_date IS NULL THEN '1' ELSE '2' END, "
-                                                 "coalesce(to_char(conf_date, 'YYYY-MM-DD'), '2026-12-10') FROM vb010ms WHERE slip_no = ?"));
+                                                 "coalesce(to_char(conf_date, 'YYYY-MM-DD'), ?) FROM vb010ms WHERE slip_no = ?"));
+                        q.addBindValue(Demo::iso(Demo::openDay(8)));
                         q.addBindValue(slipNo);
                         if (!q.exec() || !q.next()) {
                             ok = false;

@@ -10,6 +10,7 @@
 #include "common/Transaction.h"
 #include "screens/slips/SlipStore.h"
 #include "support/Books.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QJsonDocument>
@@ -65,7 +66,7 @@ QStringList summary(const QList<HistoryRow>& rows)
 
 QString saveSlip(const QString& slipNo, qint64 amount)
 {
-    SlipHeader h{slipNo, QStringLiteral("1111"), QStringLiteral("2026-12-08"), QStringLiteral("K"), QStringLiteral("27")};
+    SlipHeader h{slipNo, QStringLiteral("1111"), Demo::iso(Demo::openDay(1)), QStringLiteral("K"), Demo::termOf(Demo::openDay(1))};
     SlipLine debit{QStringLiteral("8110110"), QStringLiteral("법인세 중간예납"), amount, 0, {}, {}};
     SlipLine credit{QStringLiteral("1110110"), QStringLiteral("법인세 중간예납"), 0, amount, {}, {}};
     SharedTransaction::instance().start();
@@ -110,7 +111,7 @@ QMap<QString, QString> tableChecksums(QSqlDatabase db)
 QStringList trialBalance(QSqlDatabase db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT pr_v_vdi010sp('10.77.0.1', '202611')")))
+    if (!q.exec(Demo::expand(QStringLiteral("SELECT pr_v_vdi010sp('10.77.0.1', '{month-1:ym}')"))))
         qFatal("%s", qPrintable(q.lastError().text()));
     QStringList rows;
     if (!q.exec(QStringLiteral("SELECT concat_ws(' ', acct_code, bf_damount, bf_camount, d_amount, c_amount, bal_damount, bal_camount) FROM vd010pr "
@@ -241,14 +242,14 @@ void TestHistory::slipLifecycle()
 
     Db::announceProgram(QStringLiteral("VBI030"));
     since = lastHistoryId();
-    QCOMPARE(journalize(QStringLiteral("1"), slipNo, QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), slipNo, Demo::iso(Demo::openDay(2))), QStringLiteral("T"));
     rows = historySince(since);
     recorded += rows.size();
     QCOMPARE(summary(rows), (QStringList{QStringLiteral("vb010ms CONFIRM ") + slipNo,
                                          QStringLiteral("vb011ms CONFIRM ") + slipNo + QStringLiteral("/0"),
                                          QStringLiteral("vb011ms CONFIRM ") + slipNo + QStringLiteral("/1")}));
     QVERIFY(rows.first().before.value(QStringLiteral("conf_date")).isNull());
-    QCOMPARE(rows.first().after.value(QStringLiteral("conf_date")).toString(), QStringLiteral("2026-12-09"));
+    QCOMPARE(rows.first().after.value(QStringLiteral("conf_date")).toString(), Demo::iso(Demo::openDay(2)));
     QCOMPARE(rows.first().after.value(QStringLiteral("conf_emp_no")).toString(), kFinance);
     QCOMPARE(rows.first().program, QStringLiteral("VBI030"));
     // the engine writes each row's image after the change without reading
@@ -266,7 +267,7 @@ void TestHistory::slipLifecycle()
              0);
 
     since = lastHistoryId();
-    QCOMPARE(journalize(QStringLiteral("2"), slipNo, QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("2"), slipNo, Demo::iso(Demo::openDay(2))), QStringLiteral("T"));
     rows = historySince(since);
     recorded += rows.size();
     QCOMPARE(summary(rows).size(), 3);
@@ -277,7 +278,7 @@ void TestHistory::slipLifecycle()
 
     // a refused confirmation leaves nothing
     since = lastHistoryId();
-    QVERIFY(journalize(QStringLiteral("2"), slipNo, QStringLiteral("2026-12-09")).startsWith(QLatin1Char('E')));
+    QVERIFY(journalize(QStringLiteral("2"), slipNo, Demo::iso(Demo::openDay(2))).startsWith(QLatin1Char('E')));
     QVERIFY(historySince(since).isEmpty());
 
     // everything that happened to the slip is found by its number
@@ -301,7 +302,7 @@ void TestHistory::engineMarkSetByTheClientSkipsNothing()
     const QStringList changed = summary(historySince(since));
     QVERIFY2(changed.contains(QStringLiteral("vb010ms UPDATE ") + slipNo), qPrintable(changed.join(QLatin1Char('\n'))));
     since = lastHistoryId();
-    QCOMPARE(journalize(QStringLiteral("1"), slipNo, QStringLiteral("2026-12-09")), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), slipNo, Demo::iso(Demo::openDay(2))), QStringLiteral("T"));
     QCOMPARE(historySince(since).size(), 3);
     Db::run(QStringLiteral("RESET tv.history"));
 }
@@ -309,17 +310,19 @@ void TestHistory::engineMarkSetByTheClientSkipsNothing()
 void TestHistory::closingAndReopening()
 {
     Db::announceProgram(QStringLiteral("VKI020"));
-    const QVariantList day{QStringLiteral("27"), QStringLiteral("202612"), QStringLiteral("04"), QStringLiteral("Y"),
+    const QDate open = Demo::openDay(3);
+    const QVariantList day{Demo::termOf(open), Demo::ym(open), open.toString(QStringLiteral("dd")), QStringLiteral("Y"),
                            QStringLiteral("10.9.9.9"), kFinance};
+    const QString key = Demo::termOf(open) + QLatin1Char('/') + Demo::ym(open) + open.toString(QStringLiteral("/dd"));
     qint64 since = lastHistoryId();
     QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"), day), QStringLiteral("T"));
-    QCOMPARE(summary(historySince(since)), QStringList{QStringLiteral("vi011dt CLOSE 27/202612/04")});
+    QCOMPARE(summary(historySince(since)), QStringList{QStringLiteral("vi011dt CLOSE ") + key});
     QVariantList reopen = day;
     reopen[3] = QStringLiteral("N");
     since = lastHistoryId();
     QCOMPARE(committed(QStringLiteral("pk_v_close.set_day"), reopen), QStringLiteral("T"));
     const QList<HistoryRow> rows = historySince(since);
-    QCOMPARE(summary(rows), QStringList{QStringLiteral("vi011dt REOPEN 27/202612/04")});
+    QCOMPARE(summary(rows), QStringList{QStringLiteral("vi011dt REOPEN ") + key});
     QCOMPARE(rows.first().before.value(QStringLiteral("close_yn")).toString(), QStringLiteral("Y"));
     QCOMPARE(rows.first().after.value(QStringLiteral("close_yn")).toString(), QStringLiteral("N"));
     QCOMPARE(rows.first().program, QStringLiteral("VKI020"));

@@ -196,7 +196,7 @@ void TestMainWindow::authority()
 void TestMainWindow::displayNameInCaption()
 {
     TestMain w;
-    QCOMPARE(w.windowTitle(), QStringLiteral("일반관리 회계(한빛리조트 본사)"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("일반관리 회계(탈바네리조트 본사)"));
     const QString saved = Session::dbUser;
     Session::dbUser = QStringLiteral("nobody");
     TestMain unnamed;

@@ -1,6 +1,9 @@
 // Start-up contract: password encoding, argument count, connection through a
-// service name and its failure messages, single instance, splash shape.
+// service name and its failure messages, single instance, splash shape, and
+// Qt's own texts in Korean.
+#include "common/DateUtil.h"
 #include "common/Session.h"
+#include "shell/Application.h"
 #include "shell/PasswordCodec.h"
 #include "shell/SingleInstance.h"
 #include "shell/V0Main.h"
@@ -9,6 +12,8 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -34,6 +39,7 @@ private slots:
     void unresolvableHostLeavesIpEmpty();
     void secondCopyRaisesFirst();
     void splashRegionFollowsMask();
+    void qtOwnTextsAreKorean();
 
 private:
     QString m_database;
@@ -130,7 +136,7 @@ void TestStartup::connectsThroughServiceAndReadsDisplayName()
         QCOMPARE(Session::exeDir, exeDir);
         QVERIFY(module.ConnectDatabase());  // already open: nothing new
         TfrmV0Main main;
-        QCOMPARE(main.windowTitle(), QStringLiteral("일반관리 회계(한빛리조트 본사)"));
+        QCOMPARE(main.windowTitle(), QStringLiteral("일반관리 회계(탈바네리조트 본사)"));
     }
     QFile::remove(exeDir + QStringLiteral("TVUpdate.ini"));
     QVERIFY(dialogs.shown.isEmpty());
@@ -228,6 +234,22 @@ void TestStartup::splashRegionFollowsMask()
     QVERIFY(region.contains(QPoint(19, 1)) && !region.contains(QPoint(20, 1)));
     QCOMPARE(TfrmZZC010::versionText(QStringLiteral("1.0.0.1")), QStringLiteral("1.0.0.1"));
     QCOMPARE(TfrmZZC010::versionText(QString()), QString());
+}
+
+// The client starts with Qt's Korean texts: the standard buttons of a
+// question box and of the file dialogs read as a Korean clerk expects.
+void TestStartup::qtOwnTextsAreKorean()
+{
+    QVERIFY(Application::useKoreanTranslations());
+    const auto plain = [](const QAbstractButton* b) { return b->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&"))); };
+    QMessageBox question(QMessageBox::Question, QStringLiteral("일반 관리 회계"), QStringLiteral("삭제하시겠습니까?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(plain(question.button(QMessageBox::Yes)), QStringLiteral("예"));
+    QCOMPARE(plain(question.button(QMessageBox::No)), QStringLiteral("아니요"));
+    QDialogButtonBox fileButtons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(plain(fileButtons.button(QDialogButtonBox::Save)), QStringLiteral("저장"));
+    QCOMPARE(plain(fileButtons.button(QDialogButtonBox::Cancel)), QStringLiteral("취소"));
+    QCOMPARE(TodayDateText(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 TV_TEST_MAIN(TestStartup)

@@ -17,6 +17,7 @@
 #include "screens/assets/VMI035.h"
 #include "screens/assets/VMI050.h"
 #include "screens/assets/VMI060.h"
+#include "support/DemoDay.h"
 #include "support/ScreenProbe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -201,7 +202,7 @@ void TestAssets::assetCodeFollowsTheClass()
 {
     // vehicles 1 to 7 exist: the next one is the eighth
     for (const char* code : {"60000005", "60000006", "60000007"})
-        fixtureAsset(QLatin1String(code), QStringLiteral("1330600"), QStringLiteral("2110"), QStringLiteral("2026-01-05"),
+        fixtureAsset(QLatin1String(code), QStringLiteral("1330600"), QStringLiteral("2110"), Demo::iso(Demo::monthDay(-11, 5)),
                      QStringLiteral("1"), 0.2, 5, 1000000, 0);
     Probe<TfrmVMI010> s;
     s.showActive();
@@ -276,8 +277,8 @@ void TestAssets::registerSavesOneRowWithItsValues()
     s.leave(QStringLiteral("edtACCT_SBJ_CD"), QStringLiteral("edtACQ_DT"));
     QCOMPARE(s.edit(QStringLiteral("edtACCT_NAME"))->text(), QStringLiteral("집기비품"));
     // eight digits become a date as they are typed
-    QTest::keyClicks(s.edit(QStringLiteral("edtACQ_DT")), QStringLiteral("20261203"));
-    QCOMPARE(s.edit(QStringLiteral("edtACQ_DT"))->text(), QStringLiteral("2026-12-03"));
+    QTest::keyClicks(s.edit(QStringLiteral("edtACQ_DT")), Demo::expand(QStringLiteral("{month:03:ymd}")));
+    QCOMPARE(s.edit(QStringLiteral("edtACQ_DT"))->text(), Demo::iso(Demo::monthDay(0, 3)));
     s.type(QStringLiteral("edtQTY"), QStringLiteral("2"));
     s.type(QStringLiteral("edtPRC"), QStringLiteral("1,450,000"));
     s.type(QStringLiteral("edtACQ_AMT"), QStringLiteral("2,900,000"));
@@ -290,7 +291,7 @@ void TestAssets::registerSavesOneRowWithItsValues()
                                     "rdm_yn, end_aset, sal_waste_yn, pos_clf, acq_clf) FROM vm010ms WHERE vsfx_code = :P0"),
                      {code})
                  .toString(),
-             QStringLiteral("1|2026-12-03|2900000|2900000|0|1|Y|N|N|K|1"));
+             Demo::expand(QStringLiteral("1|{month:03}|2900000|2900000|0|1|Y|N|N|K|1")));
     QCOMPARE(s.edit(QStringLiteral("edtREMN_AMT"))->text(), QStringLiteral("2,900,000"));
     // a changed acquisition amount moves the book and residual values by the difference
     TestDb::ownerExec(QStringLiteral("UPDATE vm010ms SET depr_sum_amt = 100000, remn_amt = 2800000 WHERE vsfx_code = :P0"), {code});
@@ -449,7 +450,7 @@ void TestAssets::damagedPhotosAreRefused()
 void TestAssets::deleteAndRenameCarryThePhotoAndParticulars()
 {
     // a new structure with a photo and building particulars
-    fixtureAsset(QStringLiteral("30000009"), QStringLiteral("1330300"), QStringLiteral("2141"), QStringLiteral("2026-11-02"),
+    fixtureAsset(QStringLiteral("30000009"), QStringLiteral("1330300"), QStringLiteral("2141"), Demo::iso(Demo::monthDay(-1, 2)),
                  QStringLiteral("1"), 0.05, QVariant(), 50000000, 0);
     TestDb::ownerExec(QStringLiteral("INSERT INTO vm010dt (vsfx_code, vsfx_pict) VALUES ('30000009', :P0)"), {encodeJpeg(40, 20)});
     TestDb::ownerExec(QStringLiteral("INSERT INTO vm011ms (vsfx_code, vsfx_local) VALUES ('30000009', '설악 슬로프 하단')"));
@@ -540,8 +541,8 @@ void TestAssets::increaseSerialNumbers()
 {
     Probe<TfrmVMI035> s;
     s.showActive();
-    s.get<QDateEdit>(QStringLiteral("dtpFDate"))->setDate(QDate(2026, 1, 1));
-    s.get<QDateEdit>(QStringLiteral("dtpEDate"))->setDate(QDate(2026, 12, 31));
+    s.get<QDateEdit>(QStringLiteral("dtpFDate"))->setDate(Demo::monthDay(-11, 1));
+    s.get<QDateEdit>(QStringLiteral("dtpEDate"))->setDate(Demo::monthDay(0, 31));
     s.click(QStringLiteral("bbtSearch"));
     const auto add = [&](const QString& day, const QString& amount, const QString& reason) {
         s.click(QStringLiteral("bbtAdd"));
@@ -556,17 +557,17 @@ void TestAssets::increaseSerialNumbers()
         s.click(QStringLiteral("bbtSave"));
         return serial;
     };
-    QCOMPARE(add(QStringLiteral("20260410"), QStringLiteral("3,000,000"), QStringLiteral("001")), QStringLiteral("1"));
-    QCOMPARE(add(QStringLiteral("20260410"), QStringLiteral("1,200,000"), QStringLiteral("002")), QStringLiteral("2"));
-    QCOMPARE(add(QStringLiteral("20260411"), QStringLiteral("500,000"), QStringLiteral("001")), QStringLiteral("1"));
+    QCOMPARE(add(Demo::expand(QStringLiteral("{month-8:10:ymd}")), QStringLiteral("3,000,000"), QStringLiteral("001")), QStringLiteral("1"));
+    QCOMPARE(add(Demo::expand(QStringLiteral("{month-8:10:ymd}")), QStringLiteral("1,200,000"), QStringLiteral("002")), QStringLiteral("2"));
+    QCOMPARE(add(Demo::expand(QStringLiteral("{month-8:11:ymd}")), QStringLiteral("500,000"), QStringLiteral("001")), QStringLiteral("1"));
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->texts().join(QLatin1Char('|'))));
     QCOMPARE(dbValue(QStringLiteral("SELECT string_agg(fxicdate || '/' || fxicseq || '/' || fxicamt, ',' ORDER BY fxicdate, fxicseq) "
                                     "FROM vm035ms WHERE vsfx_code = '50000002'")).toString(),
-             QStringLiteral("2026-04-10/1/3000000,2026-04-10/2/1200000,2026-04-11/1/500000"));
+             Demo::expand(QStringLiteral("{month-8:10}/1/3000000,{month-8:10}/2/1200000,{month-8:11}/1/500000")));
     // the reason is required; letters are no amount
     s.click(QStringLiteral("bbtAdd"));
     s.type(QStringLiteral("edtVSFX_CODE"), QStringLiteral("50000002"));
-    s.type(QStringLiteral("edtFXICDATE"), QStringLiteral("2026-04-12"));
+    s.type(QStringLiteral("edtFXICDATE"), Demo::iso(Demo::monthDay(-8, 12)));
     s.type(QStringLiteral("edtFXICSEQ"), QStringLiteral("1"));
     s.type(QStringLiteral("edtFXICAMT"), QStringLiteral("1OO,000"));
     s.click(QStringLiteral("bbtSave"));
@@ -576,7 +577,7 @@ void TestAssets::increaseSerialNumbers()
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("증가사유를 입력하세요"));
     s.click(QStringLiteral("bbtCancel"));
     // deleting one row leaves the others of the day
-    s.records()->locate(QStringLiteral("VSFX_CODE;FXICDATE;FXICSEQ"), {QStringLiteral("50000002"), QStringLiteral("2026-04-10"), 1});
+    s.records()->locate(QStringLiteral("VSFX_CODE;FXICDATE;FXICSEQ"), {QStringLiteral("50000002"), Demo::iso(Demo::monthDay(-8, 10)), 1});
     m_dialogs->yesNoAnswers << true;
     s.click(QStringLiteral("bbtDelete"));
     QCOMPARE(dbValue(QStringLiteral("SELECT count(*) FROM vm035ms WHERE vsfx_code = '50000002'")).toInt(), 2);
@@ -590,8 +591,8 @@ void TestAssets::disposalQuantityAndMark()
     QCOMPARE(asset(), QStringLiteral("40N"));
     Probe<TfrmVMI025> s;
     s.showActive();
-    s.get<QDateEdit>(QStringLiteral("dtpFDate"))->setDate(QDate(2026, 1, 1));
-    s.get<QDateEdit>(QStringLiteral("dtpEDate"))->setDate(QDate(2026, 12, 31));
+    s.get<QDateEdit>(QStringLiteral("dtpFDate"))->setDate(Demo::monthDay(-11, 1));
+    s.get<QDateEdit>(QStringLiteral("dtpEDate"))->setDate(Demo::monthDay(0, 31));
     s.click(QStringLiteral("bbtSearch"));
     const auto add = [&](const QString& day, const QString& count) {
         s.click(QStringLiteral("bbtAdd"));
@@ -603,7 +604,7 @@ void TestAssets::disposalQuantityAndMark()
         s.type(QStringLiteral("edtIMPL_AMT"), QStringLiteral("150,000"));
         s.click(QStringLiteral("bbtSave"));
     };
-    add(QStringLiteral("2026-11-20"), QStringLiteral("5"));
+    add(Demo::iso(Demo::monthDay(-1, 20)), QStringLiteral("5"));
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->texts().join(QLatin1Char('|'))));
     QCOMPARE(asset(), QStringLiteral("35Y"));
     // the disposal takes the asset's opening values out
@@ -612,7 +613,7 @@ void TestAssets::disposalQuantityAndMark()
                                     "FROM vm025ms WHERE vsfx_code = '50000001'")).toString(),
              QStringLiteral("true"));
     // editing applies only the change of quantity
-    s.records()->locate(QStringLiteral("OCCR_DT"), QStringLiteral("2026-11-20"));
+    s.records()->locate(QStringLiteral("OCCR_DT"), Demo::iso(Demo::monthDay(-1, 20)));
     s.click(QStringLiteral("bbtEdit"));
     s.type(QStringLiteral("edtDEPR_CNT"), QStringLiteral("8"));
     s.leave(QStringLiteral("edtVSFX_CODE"), QStringLiteral("edtRMKS"));
@@ -623,19 +624,19 @@ void TestAssets::disposalQuantityAndMark()
     s.click(QStringLiteral("bbtSave"));
     QCOMPARE(asset(), QStringLiteral("32Y"));
     // a second disposal of the asset (entered while the first stands)
-    TestDb::ownerExec(QStringLiteral("INSERT INTO vm025ms (vsfx_code, occr_dt, impl_kind, depr_cnt) "
-                                     "VALUES ('50000001', DATE '2026-12-02', '2', 2)"));
+    TestDb::ownerExec(Demo::expand(QStringLiteral("INSERT INTO vm025ms (vsfx_code, occr_dt, impl_kind, depr_cnt) "
+                                     "VALUES ('50000001', DATE '{month:02}', '2', 2)")));
     QCOMPARE(asset(), QStringLiteral("30Y"));
     s.click(QStringLiteral("bbtCancel"));
     s.click(QStringLiteral("bbtSearch"));
     // deleting one disposal removes that one only
-    s.records()->locate(QStringLiteral("VSFX_CODE;OCCR_DT"), {QStringLiteral("50000001"), QStringLiteral("2026-11-20")});
+    s.records()->locate(QStringLiteral("VSFX_CODE;OCCR_DT"), {QStringLiteral("50000001"), Demo::iso(Demo::monthDay(-1, 20))});
     m_dialogs->yesNoAnswers << true;
     s.click(QStringLiteral("bbtDelete"));
     QCOMPARE(dbValue(QStringLiteral("SELECT string_agg(occr_dt::text, ',') FROM vm025ms WHERE vsfx_code = '50000001'")).toString(),
-             QStringLiteral("2026-12-02"));
+             Demo::iso(Demo::monthDay(0, 2)));
     QCOMPARE(asset(), QStringLiteral("38Y"));
-    s.records()->locate(QStringLiteral("VSFX_CODE;OCCR_DT"), {QStringLiteral("50000001"), QStringLiteral("2026-12-02")});
+    s.records()->locate(QStringLiteral("VSFX_CODE;OCCR_DT"), {QStringLiteral("50000001"), Demo::iso(Demo::monthDay(0, 2))});
     m_dialogs->yesNoAnswers << true;
     s.click(QStringLiteral("bbtDelete"));
     QCOMPARE(asset(), QStringLiteral("40N"));
@@ -651,11 +652,11 @@ void TestAssets::disposalTermIncrease()
     s.type(QStringLiteral("edtVSFX_CODE"), QStringLiteral("20000001"));
     s.leave(QStringLiteral("edtVSFX_CODE"), QStringLiteral("edtOCCR_DT"));
     QCOMPARE(s.edit(QStringLiteral("edtBAS_BOOK_AMT"))->text(), QStringLiteral("42,000,000,000"));
-    s.type(QStringLiteral("edtOCCR_DT"), QStringLiteral("2026-12-05"));
+    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(Demo::monthDay(0, 5)));
     s.leave(QStringLiteral("edtOCCR_DT"), QStringLiteral("edtRMKS"));
     QCOMPARE(s.edit(QStringLiteral("edtADD_AMT"))->text(), QStringLiteral("511,500,000"));
     // up to the disposal date only
-    s.type(QStringLiteral("edtOCCR_DT"), QStringLiteral("2026-04-01"));
+    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(Demo::monthDay(-8, 1)));
     s.leave(QStringLiteral("edtOCCR_DT"), QStringLiteral("edtRMKS"));
     QCOMPARE(s.edit(QStringLiteral("edtADD_AMT"))->text(), QStringLiteral("385,000,000"));
     // outside every term: nothing
@@ -675,7 +676,7 @@ void TestAssets::transferAndItsUndoing()
     s.type(QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("2110"));
     s.leave(QStringLiteral("edtSTRG_CODE_S"), QStringLiteral("medSILS_DATE_S"));
     QCOMPARE(s.edit(QStringLiteral("edtSTRG_NAME_S"))->text(), QStringLiteral("객실팀"));
-    s.edit(QStringLiteral("medSILS_DATE_S"))->setText(QStringLiteral("2026/12/07"));
+    s.edit(QStringLiteral("medSILS_DATE_S"))->setText(Demo::iso(Demo::monthDay(0, 7)));
     s.click(QStringLiteral("bbtAdd"));
     s.click(QStringLiteral("bbtItemSearch"));
     RecordSet* picker = s.picker();
@@ -700,10 +701,10 @@ void TestAssets::transferAndItsUndoing()
     QCOMPARE(s.DocState, int(TfrmZOI010::dsIdle));
     QCOMPARE(assetPlaces(moved), QStringLiteral("20000002:2190/2190,50000003:2190/2190,60000002:2190/2190"));
     // where they came from is recorded, and the document
-    QCOMPARE(dbValue(QStringLiteral("SELECT string_agg(fxmvbfdp || '>' || fxmvnxdp || '/' || fxmvbudp || '>' || fxmvnudp, ',') "
-                                    "FROM vm050ms WHERE fxmvdate = DATE '2026-12-07'")).toString(),
+    QCOMPARE(dbValue(Demo::expand(QStringLiteral("SELECT string_agg(fxmvbfdp || '>' || fxmvnxdp || '/' || fxmvbudp || '>' || fxmvnudp, ',') "
+                                    "FROM vm050ms WHERE fxmvdate = DATE '{month:07}'"))).toString(),
              QStringLiteral("2110>2190/2110>2190,2110>2190/2110>2190,2110>2190/2110>2190"));
-    QCOMPARE(dbValue(QStringLiteral("SELECT dest_code || item_cnt FROM vm020ms WHERE sils_date = '20261207' AND strg_code = '2110'"))
+    QCOMPARE(dbValue(Demo::expand(QStringLiteral("SELECT dest_code || item_cnt FROM vm020ms WHERE sils_date = '{month:07:ymd}' AND strg_code = '2110'")))
                  .toString(),
              QStringLiteral("21903"));
 
@@ -724,8 +725,8 @@ void TestAssets::transferAndItsUndoing()
     m_dialogs->yesNoAnswers << true;
     s.click(QStringLiteral("bbtDelete"));
     QCOMPARE(assetPlaces(moved), before);
-    QCOMPARE(dbValue(QStringLiteral("SELECT (SELECT count(*) FROM vm050ms WHERE fxmvdate = DATE '2026-12-07') "
-                                    "     + (SELECT count(*) FROM vm020ms WHERE sils_date = '20261207')")).toInt(), 0);
+    QCOMPARE(dbValue(Demo::expand(QStringLiteral("SELECT (SELECT count(*) FROM vm050ms WHERE fxmvdate = DATE '{month:07}') "
+                                    "     + (SELECT count(*) FROM vm020ms WHERE sils_date = '{month:07:ymd}')"))).toInt(), 0);
     s.click(QStringLiteral("bbtSearch"));
     QCOMPARE(s.transfers()->recordCount(), 0);
     QCOMPARE(s.countText(), QStringLiteral("갯수 0"));
@@ -737,7 +738,7 @@ void TestAssets::transferRefusals()
     const QString before = assetPlaces(bus);
     Probe<TfrmVMI050> s;
     s.showActive();
-    s.edit(QStringLiteral("medSILS_DATE_S"))->setText(QStringLiteral("2026/12/08"));
+    s.edit(QStringLiteral("medSILS_DATE_S"))->setText(Demo::iso(Demo::monthDay(0, 8)));
     s.click(QStringLiteral("bbtAdd"));
     s.click(QStringLiteral("bbtItemSearch"));
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("부서를 선택하고 조회하세요."));
@@ -756,53 +757,52 @@ void TestAssets::transferRefusals()
     QCOMPARE(s.DocState, int(TfrmZOI010::dsInsert));
     QVERIFY(!SharedTransaction::instance().inTransaction());
     QCOMPARE(assetPlaces(bus), before);
-    QCOMPARE(dbValue(QStringLiteral("SELECT count(*) FROM vm050ms WHERE fxmvdate = DATE '2026-12-08'")).toInt(), 0);
+    QCOMPARE(dbValue(Demo::expand(QStringLiteral("SELECT count(*) FROM vm050ms WHERE fxmvdate = DATE '{month:08}'"))).toInt(), 0);
     s.click(QStringLiteral("bbtCancel"));
-    // October's move of the old bus cannot be undone once it moved on; undone
-    // in turn, the bus is back where it was before October
-    const auto call = [](const char* day, const char* from, const char* flag) {
-        return CallProcText(QStringLiteral("pr_v_move_asset_update"),
-                            {QLatin1String(day), QLatin1String(from), QLatin1String(flag)});
+    // The demo's move of the old bus cannot be undone once it moved on; undone
+    // in turn, the bus is back where it was before the month of its transfer
+    const auto call = [](const QString& day, const char* from, const char* flag) {
+        return CallProcText(QStringLiteral("pr_v_move_asset_update"), {day, QLatin1String(from), QLatin1String(flag)});
     };
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    ExecSql(QStringLiteral("INSERT INTO vm050ms (fxmvdate, fxmvfxcd, fxmvnxdp, fxmvnudp, fxmvqty) "
-                           "VALUES (DATE '2026-11-02', '60000001', '2140', '2140', 1)"));
-    QCOMPARE(call("2026-11-02", "2130", "INS"), QStringLiteral("Y"));
+    ExecSql(Demo::expand(QStringLiteral("INSERT INTO vm050ms (fxmvdate, fxmvfxcd, fxmvnxdp, fxmvnudp, fxmvqty) "
+                           "VALUES (DATE '{month-1:02}', '60000001', '2140', '2140', 1)")));
+    QCOMPARE(call(Demo::expand(QStringLiteral("{month-1:02}")), "2130", "INS"), QStringLiteral("Y"));
     tx.commit();
-    QCOMPARE(call("2026-10-01", "2110", "DEL"),
+    QCOMPARE(call(Demo::expand(QStringLiteral("{month-2:01}")), "2110", "DEL"),
              QStringLiteral("E[60000001 셔틀버스 1호] 이후에 다시 이동된 자산은 되돌릴 수 없습니다."));
     QCOMPARE(assetPlaces({QStringLiteral("60000001")}), QStringLiteral("60000001:2140/2140"));
-    QCOMPARE(CallProcText(QStringLiteral("pr_o_date_stock_sil_update"), {QStringLiteral("2026-11-02"), QStringLiteral("2130"),
+    QCOMPARE(CallProcText(QStringLiteral("pr_o_date_stock_sil_update"), {Demo::iso(Demo::monthDay(-1, 2)), QStringLiteral("2130"),
                                                                         QStringLiteral("DEL")}),
              QStringLiteral("Y"));
-    QCOMPARE(call("2026-10-01", "2110", "DEL"), QStringLiteral("Y"));
+    QCOMPARE(call(Demo::expand(QStringLiteral("{month-2:01}")), "2110", "DEL"), QStringLiteral("Y"));
     QCOMPARE(assetPlaces({QStringLiteral("60000001")}), QStringLiteral("60000001:2110/2110"));
 }
 
 void TestAssets::depreciationAmounts()
 {
-    // The fixture, depreciated for December 2026 (class 90 is not in use):
-    fixtureAsset(QStringLiteral("50900001"), QStringLiteral("1330700"), QStringLiteral("2110"), QStringLiteral("2025-01-10"),
+    // The fixture, depreciated for the demo day's month (class 90 is not in use):
+    fixtureAsset(QStringLiteral("50900001"), QStringLiteral("1330700"), QStringLiteral("2110"), Demo::iso(Demo::monthDay(-23, 10)),
                  QStringLiteral("1"), 0.2, QVariant(), 12000000, 2400000);            // straight line
-    fixtureAsset(QStringLiteral("50900002"), QStringLiteral("1330700"), QStringLiteral("1140"), QStringLiteral("2024-05-02"),
+    fixtureAsset(QStringLiteral("50900002"), QStringLiteral("1330700"), QStringLiteral("1140"), Demo::iso(Demo::monthDay(-31, 2)),
                  QStringLiteral("2"), 0.451, QVariant(), 10000000, 4000000);          // declining balance
     fixtureAsset(QStringLiteral("50900003"), QStringLiteral("1330700"), QStringLiteral("2110"), QStringLiteral("2022-01-03"),
                  QStringLiteral("1"), 0.2, QVariant(), 12000000, 11850000);           // reaches its memorandum value
     fixtureAsset(QStringLiteral("50900004"), QStringLiteral("1330700"), QStringLiteral("1140"), QStringLiteral("2023-03-02"),
                  QStringLiteral("2"), 0.451, QVariant(), 10000000, 9490000);          // reaches 5 %
-    fixtureAsset(QStringLiteral("50900005"), QStringLiteral("1330700"), QStringLiteral("2110"), QStringLiteral("2026-12-28"),
+    fixtureAsset(QStringLiteral("50900005"), QStringLiteral("1330700"), QStringLiteral("2110"), Demo::iso(Demo::monthDay(0, 28)),
                  QStringLiteral("1"), QVariant(), 4, 4800000, 0);                     // acquired this month, rate of its life
-    fixtureAsset(QStringLiteral("50900006"), QStringLiteral("1330700"), QStringLiteral("2110"), QStringLiteral("2027-01-04"),
+    fixtureAsset(QStringLiteral("50900006"), QStringLiteral("1330700"), QStringLiteral("2110"), Demo::iso(Demo::monthDay(1, 4)),
                  QStringLiteral("1"), 0.2, QVariant(), 4800000, 0);                   // acquired next month
-    fixtureAsset(QStringLiteral("50900007"), QStringLiteral("1330700"), QStringLiteral("2110"), QStringLiteral("2025-06-01"),
+    fixtureAsset(QStringLiteral("50900007"), QStringLiteral("1330700"), QStringLiteral("2110"), Demo::iso(Demo::monthDay(-18, 1)),
                  QStringLiteral("1"), 0.2, QVariant(), 6000000, 600000);              // disposed this month
-    TestDb::ownerExec(QStringLiteral("INSERT INTO vm025ms (vsfx_code, occr_dt, depr_cnt) VALUES ('50900007', DATE '2026-12-15', 0)"));
-    fixtureAsset(QStringLiteral("50900008"), QStringLiteral("1330700"), QStringLiteral("2110"), QStringLiteral("2025-06-01"),
+    TestDb::ownerExec(Demo::expand(QStringLiteral("INSERT INTO vm025ms (vsfx_code, occr_dt, depr_cnt) VALUES ('50900007', DATE '{month:15}', 0)")));
+    fixtureAsset(QStringLiteral("50900008"), QStringLiteral("1330700"), QStringLiteral("2110"), Demo::iso(Demo::monthDay(-18, 1)),
                  QStringLiteral("1"), QVariant(), QVariant(), 6000000, 0);            // neither rate nor life
 
-    QSqlQuery q = RunQuery(QStringLiteral("SELECT vsfx_code, depr_amt::text, problem, exp_acct, depr_acct FROM pk_v_asset.depreciation_rows('202612') "
-                                          "WHERE vsfx_code LIKE '509%' ORDER BY vsfx_code"));
+    QSqlQuery q = RunQuery(Demo::expand(QStringLiteral("SELECT vsfx_code, depr_amt::text, problem, exp_acct, depr_acct FROM pk_v_asset.depreciation_rows('{month:ym}') "
+                                          "WHERE vsfx_code LIKE '509%' ORDER BY vsfx_code")));
     QStringList rows;
     while (q.next())
         rows << QStringLiteral("%1 %2 %3 %4 %5").arg(q.value(0).toString(), q.value(1).toString(), q.value(3).toString(),
@@ -834,10 +834,10 @@ void TestAssets::depreciationRunAndSlipDelete()
                                      .toString();
     Probe<TfrmVMI060> s;
     s.showActive();
-    s.type(QStringLiteral("edtDEPR_YM"), QStringLiteral("202612"));
+    s.type(QStringLiteral("edtDEPR_YM"), Demo::expand(QStringLiteral("{month:ym}")));
     s.click(QStringLiteral("bbtSearch"));
     QVERIFY(s.records()->recordCount() > 5);
-    const qint64 expected = dbValue(QStringLiteral("SELECT sum(depr_amt) FROM pk_v_asset.depreciation_rows('202612')")).toLongLong();
+    const qint64 expected = dbValue(Demo::expand(QStringLiteral("SELECT sum(depr_amt) FROM pk_v_asset.depreciation_rows('{month:ym}')"))).toLongLong();
     qint64 totals = 0;
     for (int row = 0; row < s.totals()->recordCount(); ++row)
         totals += s.totals()->value(row, QStringLiteral("DEPR_AMT")).toLongLong();
@@ -855,7 +855,7 @@ void TestAssets::depreciationRunAndSlipDelete()
                                     "FROM vb010ms h WHERE slip_no = :P0"),
                      {slip})
                  .toString(),
-             QStringLiteral("2026-12-31|N|N|%1|%1|%1|%1").arg(expected));
+             Demo::expand(QStringLiteral("{month:31}|N|N|%1|%1|%1|%1")).arg(expected));
     // debits per department and expense account carry the department item
     QCOMPARE(dbValue(QStringLiteral("SELECT count(*) FROM vb011ms l WHERE l.slip_no = :P0 AND l.d_amount > 0 AND NOT EXISTS "
                                     "(SELECT 1 FROM vb011dt i WHERE i.slip_no = l.slip_no AND i.slip_seq_no = l.slip_seq_no "
@@ -864,17 +864,17 @@ void TestAssets::depreciationRunAndSlipDelete()
                  .toInt(),
              0);
     QCOMPARE(dbValue(QStringLiteral("SELECT c_amount FROM vb011ms WHERE slip_no = :P0 AND acct_code = '1330795'"), {slip}).toLongLong(),
-             dbValue(QStringLiteral("SELECT sum(d.depr_amt) FROM vm060dt d JOIN vm010ms a ON a.vsfx_code = d.vsfx_code "
-                                    "WHERE d.depr_ym = '202612' AND a.acct_sbj_cd = '1330700'"))
+             dbValue(Demo::expand(QStringLiteral("SELECT sum(d.depr_amt) FROM vm060dt d JOIN vm010ms a ON a.vsfx_code = d.vsfx_code "
+                                    "WHERE d.depr_ym = '{month:ym}' AND a.acct_sbj_cd = '1330700'")))
                  .toLongLong());
-    QCOMPARE(state(QStringLiteral("50900001")), QStringLiteral("2600000|9400000|2026-12-31|N"));
-    QCOMPARE(state(QStringLiteral("50900003")), QStringLiteral("11999000|1000|2026-12-31|Y"));
-    QCOMPARE(state(QStringLiteral("50900004")), QStringLiteral("9500000|500000|2026-12-31|Y"));
+    QCOMPARE(state(QStringLiteral("50900001")), Demo::expand(QStringLiteral("2600000|9400000|{month:31}|N")));
+    QCOMPARE(state(QStringLiteral("50900003")), Demo::expand(QStringLiteral("11999000|1000|{month:31}|Y")));
+    QCOMPARE(state(QStringLiteral("50900004")), Demo::expand(QStringLiteral("9500000|500000|{month:31}|Y")));
     QCOMPARE(state(QStringLiteral("50900007")), QStringLiteral("600000|5400000|N"));
 
     // a second run of the month is refused while its slip exists
     m_dialogs->clear();
-    QCOMPARE(CallProcRow(QStringLiteral("pr_v_vmi060sp"), {QStringLiteral("202612"), Session::workstationIp, QStringLiteral("1111"),
+    QCOMPARE(CallProcRow(QStringLiteral("pr_v_vmi060sp"), {Demo::expand(QStringLiteral("{month:ym}")), Session::workstationIp, QStringLiteral("1111"),
                                                           Session::empNo})
                  .value(0)
                  .toString()
@@ -895,31 +895,31 @@ void TestAssets::depreciationRunAndSlipDelete()
                                "lineup_no FROM vb011dt WHERE slip_no = :P0"),
                 {slip});
         CallProcText(QStringLiteral("pk_v_slip_01.slip_apply"), {QStringLiteral("V"), QStringLiteral("1"), QStringLiteral("2"),
-                                                                slip, QStringLiteral("1111"), QStringLiteral("2026-12-31"),
+                                                                slip, QStringLiteral("1111"), Demo::iso(Demo::monthDay(0, 31)),
                                                                 Session::workstationIp, Session::empNo, QStringLiteral("K")});
     } catch (const AppError& e) {
         kept = e.message().contains(QStringLiteral("수정할 수 없습니다"));
     }
     tx.rollback();
     QVERIFY(kept);
-    // November's slip cannot go while December's stands
-    const QString november = dbValue(QStringLiteral("SELECT slip_no FROM vm060ms WHERE depr_ym = '202611'")).toString();
+    // the month before's slip cannot go while this month's stands
+    const QString november = dbValue(Demo::expand(QStringLiteral("SELECT slip_no FROM vm060ms WHERE depr_ym = '{month-1:ym}'"))).toString();
     bool refused = false;
     tx.start();
     try {
         CallProcText(QStringLiteral("pk_v_slip_01.slip_apply"), {QStringLiteral("V"), QStringLiteral("1"), QStringLiteral("3"),
-                                                                november, QStringLiteral("1111"), QStringLiteral("2026-11-30"),
+                                                                november, QStringLiteral("1111"), Demo::iso(Demo::monthEnd(-1)),
                                                                 Session::workstationIp, Session::empNo, QStringLiteral("K")});
     } catch (const AppError& e) {
-        refused = e.message().contains(QStringLiteral("202612"));
+        refused = e.message().contains(Demo::expand(QStringLiteral("{month:ym}")));
     }
     tx.rollback();
     QVERIFY(refused);
 
-    // deleting December's slip, as slip entry does, undoes the run
+    // deleting this month's slip, as slip entry does, undoes the run
     tx.start();
     QCOMPARE(CallProcText(QStringLiteral("pk_v_slip_01.slip_apply"), {QStringLiteral("V"), QStringLiteral("1"), QStringLiteral("3"),
-                                                                     slip, QStringLiteral("1111"), QStringLiteral("2026-12-31"),
+                                                                     slip, QStringLiteral("1111"), Demo::iso(Demo::monthDay(0, 31)),
                                                                      Session::workstationIp, Session::empNo, QStringLiteral("K")}),
              QStringLiteral("R") + slip);
     tx.commit();
@@ -927,7 +927,7 @@ void TestAssets::depreciationRunAndSlipDelete()
                                     "rdm_fini_prid), ',' ORDER BY vsfx_code)) FROM vm010ms"))
                  .toString(),
              assetsBefore);
-    QCOMPARE(dbValue(QStringLiteral("SELECT count(*) FROM vm060ms WHERE depr_ym = '202612'")).toInt(), 0);
+    QCOMPARE(dbValue(Demo::expand(QStringLiteral("SELECT count(*) FROM vm060ms WHERE depr_ym = '{month:ym}'"))).toInt(), 0);
     // and the month may run again
     s.click(QStringLiteral("bbtCancel"));
     s.click(QStringLiteral("bbtSearch"));
@@ -936,7 +936,7 @@ void TestAssets::depreciationRunAndSlipDelete()
     s.click(QStringLiteral("bbtRun"));
     QVERIFY(!s.slipNo().isEmpty());
     QVERIFY(s.slipNo() != slip);
-    QCOMPARE(state(QStringLiteral("50900001")), QStringLiteral("2600000|9400000|2026-12-31|N"));
+    QCOMPARE(state(QStringLiteral("50900001")), Demo::expand(QStringLiteral("2600000|9400000|{month:31}|N")));
 }
 
 TV_TEST_MAIN(TestAssets)

@@ -17,6 +17,7 @@
 #include "common/HandOver.h"
 #include "common/ProcCall.h"
 #include "shell/V0Main.h"
+#include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/ScreenUnderTest.h"
@@ -169,16 +170,16 @@ void TestClosing::periodsListed()
     s.click("bbtSearch");
     RecordSet* set = s.records();
     QCOMPARE(s.RecordCount, dbCount(QStringLiteral("SELECT count(*) FROM vi010ms")));
-    QCOMPARE(set->fieldAsString(QStringLiteral("SESSION_ID")), QStringLiteral("26"));
+    QCOMPARE(set->fieldAsString(QStringLiteral("SESSION_ID")), Demo::term(-2));
     // The current row fills the inputs: dates into the masks, the flag, the notes.
-    QCOMPARE(s.get("Edit1")->text(), QStringLiteral("26"));
-    QCOMPARE(s.get("MaskEdit2")->text(), QStringLiteral("2025/01/01"));
-    QCOMPARE(s.get("MaskEdit3")->text(), QStringLiteral("2025/12/31"));
+    QCOMPARE(s.get("Edit1")->text(), Demo::term(-2));
+    QCOMPARE(s.get("MaskEdit2")->text(), Demo::iso(Demo::date(-2, 1, 1)));
+    QCOMPARE(s.get("MaskEdit3")->text(), Demo::iso(Demo::date(-2, 12, 31)));
     QCOMPARE(s.get("Edit4")->text(), QStringLiteral("Y"));
     QVERIFY(!s.get("Edit4")->isEnabled());
     QCOMPARE(s.get<QPlainTextEdit>("Memo1")->toPlainText(), set->fieldAsString(QStringLiteral("SUMMARY")));
-    set->next();
-    QCOMPARE(s.get("Edit1")->text(), QStringLiteral("27"));
+    QVERIFY(set->locate(QStringLiteral("SESSION_ID"), Demo::term().toInt()));
+    QCOMPARE(s.get("Edit1")->text(), Demo::term());
     QCOMPARE(s.get("Edit4")->text(), QStringLiteral("N"));
     for (const char* hidden : {"bbtPrint", "bbtPreview", "bbtExcel"})
         QVERIFY(s.get<QPushButton>(hidden)->isHidden());
@@ -195,7 +196,7 @@ void TestClosing::periodInputRefused_data()
     QTest::newRow("a sign") << "-5" << "20500101" << "기수는 숫자만 입력이 가능합니다.!" << "Edit1";
     QTest::newRow("a point") << "5.1" << "20500101" << "기수는 숫자만 입력이 가능합니다.!" << "Edit1";
     QTest::newRow("no such day") << "50" << "20500230" << "날짜를 바르게 입력하십시오." << "MaskEdit2";
-    QTest::newRow("number in use") << "27" << "20500101" << "이미 등록된 기수입니다.!" << "Edit1";
+    QTest::newRow("number in use") << Demo::term() << "20500101" << "이미 등록된 기수입니다.!" << "Edit1";
 }
 
 void TestClosing::periodInputRefused()
@@ -226,25 +227,25 @@ void TestClosing::savedPeriodHasItsCalendar()
     const int rows = s.RecordCount;
     s.click("bbtAdd");
     QVERIFY(s.get("Edit1")->text().isEmpty());
-    s.get("Edit1")->setText(QStringLiteral("30"));
-    s.get("MaskEdit2")->setText(QStringLiteral("20280101"));
-    s.get("MaskEdit3")->setText(QStringLiteral("20281231"));
-    s.get<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("  제30기  "));
+    s.get("Edit1")->setText(QStringLiteral("44"));
+    s.get("MaskEdit2")->setText(QStringLiteral("20440101"));
+    s.get("MaskEdit3")->setText(QStringLiteral("20441231"));
+    s.get<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("  제44기  "));
     s.click("bbtSave");
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->texts().join(QLatin1Char('\n'))));
     QCOMPARE(s.state(), 1);
     QCOMPARE(s.RecordCount, rows + 1);
     RecordSet* set = s.records();
-    QCOMPARE(set->fieldAsString(QStringLiteral("SESSION_ID")), QStringLiteral("30"));
-    QCOMPARE(set->fieldAsDate(QStringLiteral("ST_DATE")), QDate(2028, 1, 1));
-    QCOMPARE(set->fieldAsDate(QStringLiteral("ED_DATE")), QDate(2028, 12, 31));
+    QCOMPARE(set->fieldAsString(QStringLiteral("SESSION_ID")), QStringLiteral("44"));
+    QCOMPARE(set->fieldAsDate(QStringLiteral("ST_DATE")), QDate(2044, 1, 1));
+    QCOMPARE(set->fieldAsDate(QStringLiteral("ED_DATE")), QDate(2044, 12, 31));
     QCOMPARE(set->fieldAsString(QStringLiteral("CLOSE_YN")), QStringLiteral("N"));
-    QCOMPARE(set->fieldAsString(QStringLiteral("SUMMARY")), QStringLiteral("제30기"));
+    QCOMPARE(set->fieldAsString(QStringLiteral("SUMMARY")), QStringLiteral("제44기"));
     // The database built the calendar: twelve months, every day of a leap year, all open.
-    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi011ms WHERE session_id = 30")), 12);
-    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 30")), 366);
-    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 30 AND close_yn <> 'N'")), 0);
-    QCOMPARE(dbText(QStringLiteral("SELECT u_emp_no FROM vi010ms WHERE session_id = 30")), QStringLiteral("1001"));
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi011ms WHERE session_id = 44")), 12);
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 44")), 366);
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi011dt WHERE session_id = 44 AND close_yn <> 'N'")), 0);
+    QCOMPARE(dbText(QStringLiteral("SELECT u_emp_no FROM vi010ms WHERE session_id = 44")), QStringLiteral("1001"));
 }
 
 void TestClosing::refusedPeriodLeavesTheList_data()
@@ -252,7 +253,8 @@ void TestClosing::refusedPeriodLeavesTheList_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::newRow("ends before it starts") << "20351231" << "20350101";
-    QTest::newRow("overlaps a period") << "20261201" << "20270131";
+    QTest::newRow("overlaps a period") << Demo::monthStart().toString(QStringLiteral("yyyyMMdd"))
+                                       << Demo::monthEnd(1).toString(QStringLiteral("yyyyMMdd"));
 }
 
 void TestClosing::refusedPeriodLeavesTheList()
@@ -366,7 +368,10 @@ void TestClosing::periodsNewestFirst()
     while (q.next())
         expected << q.value(0).toString();
     QCOMPARE(shown, expected);
-    QCOMPARE(periods->currentIndex(), 0);
+    // it opens on the period of today
+    QCOMPARE(periods->currentText(), Db::scalar(QStringLiteral("SELECT session_id FROM vi010ms WHERE CAST(:P0 AS DATE) BETWEEN st_date AND ed_date"),
+                                                {QDate::currentDate().toString(Qt::ISODate)})
+                                         .toString());
     // Only Search, Cancel and Close.
     for (const char* hidden : {"bbtSave", "bbtAdd", "bbtEdit", "bbtDelete", "bbtPrint", "bbtPreview", "bbtExcel"})
         QVERIFY(s.get<QPushButton>(hidden)->isHidden());
@@ -506,7 +511,7 @@ void TestClosing::closingStateOfAMonth()
 {
     StatusScreen s;
     // The current month, as the mask shows it.
-    QCOMPARE(s.get("MaskEdit1")->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM")));
+    QCOMPARE(s.get("MaskEdit1")->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM")));
     m_db->ownerExec(QStringLiteral("UPDATE vi011ms SET close_yn = 'Y' WHERE session_id = 41 AND y_month = '204102'"));
     s.get("MaskEdit1")->setText(QStringLiteral("204102"));
     s.click("bbtSearch");
@@ -548,23 +553,23 @@ void TestClosing::carryForwardAsksAndShowsTheResult()
     QVERIFY(!s.get<QPushButton>("btnRun")->isEnabled());
     s.click("bbtSearch");
     QVERIFY(s.get<QPushButton>("btnRun")->isEnabled());
-    QVERIFY(s.records()->locate(QStringLiteral("SESSION_ID"), 27));
+    QVERIFY(s.records()->locate(QStringLiteral("SESSION_ID"), Demo::term().toInt()));
     QVERIFY(s.records()->isNull(QStringLiteral("RUN_DATE")));
     QCOMPARE(s.records()->fieldAsString(QStringLiteral("CLOSE_YN")), QStringLiteral("N"));
 
     m_dialogs->yesNoAnswers = {false};
     s.click("btnRun");
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("27기 잔액을 다음 기수로 이월하시겠습니까?")});
-    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi012ms WHERE session_id = 27")), 0);
+    QCOMPARE(m_dialogs->texts(), QStringList{Demo::term() + QStringLiteral("기 잔액을 다음 기수로 이월하시겠습니까?")});
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi012ms WHERE session_id = :P0"), {Demo::term()}), 0);
 
     m_dialogs->clear();
     s.click("btnRun");
     QCOMPARE(m_dialogs->shown.size(), 2);
     // The database's account of the run, without its success mark.
-    QCOMPARE(m_dialogs->lastText(), dbText(QStringLiteral("SELECT result FROM vi012ms WHERE session_id = 27")));
+    QCOMPARE(m_dialogs->lastText(), dbText(QStringLiteral("SELECT result FROM vi012ms WHERE session_id = :P0"), {Demo::term()}));
     QVERIFY(!m_dialogs->lastText().isEmpty());
     // The list shows when, staying on the period.
-    QCOMPARE(s.records()->fieldAsString(QStringLiteral("SESSION_ID")), QStringLiteral("27"));
+    QCOMPARE(s.records()->fieldAsString(QStringLiteral("SESSION_ID")), Demo::term());
     QVERIFY(!s.records()->isNull(QStringLiteral("RUN_DATE")));
 
     // Run again through the first button: refused, pointing at the second.
@@ -577,13 +582,13 @@ void TestClosing::carryForwardAgain()
 {
     CarryScreen s;
     s.click("bbtSearch");
-    QVERIFY(s.records()->locate(QStringLiteral("SESSION_ID"), 28));
+    QVERIFY(s.records()->locate(QStringLiteral("SESSION_ID"), Demo::term(1).toInt()));
     s.click("btnRerun");
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("이월되지 않은 기수입니다. 이월작업 실행으로 먼저 이월하십시오.!")});
-    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi012ms WHERE session_id = 28")), 0);
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vi012ms WHERE session_id = :P0"), {Demo::term(1)}), 0);
 
-    // Term 26 was carried at the year's end.
-    QVERIFY(s.records()->locate(QStringLiteral("SESSION_ID"), 26));
+    // The term two years back was carried at its year's end.
+    QVERIFY(s.records()->locate(QStringLiteral("SESSION_ID"), Demo::term(-2).toInt()));
     const QDateTime before = s.records()->value(QStringLiteral("RUN_DATE")).toDateTime();
     QVERIFY(before.isValid());
     m_dialogs->clear();
@@ -595,8 +600,8 @@ void TestClosing::carryForwardAgain()
     m_dialogs->clear();
     s.click("btnRerun");
     QCOMPARE(m_dialogs->shown.size(), 2);
-    QCOMPARE(m_dialogs->lastText(), dbText(QStringLiteral("SELECT result FROM vi012ms WHERE session_id = 26")));
-    QCOMPARE(s.records()->fieldAsString(QStringLiteral("SESSION_ID")), QStringLiteral("26"));
+    QCOMPARE(m_dialogs->lastText(), dbText(QStringLiteral("SELECT result FROM vi012ms WHERE session_id = :P0"), {Demo::term(-2)}));
+    QCOMPARE(s.records()->fieldAsString(QStringLiteral("SESSION_ID")), Demo::term(-2));
     QVERIFY(s.records()->value(QStringLiteral("RUN_DATE")).toDateTime() > before);
 }
 
@@ -619,15 +624,16 @@ void TestClosing::carryForwardRefused()
 void TestClosing::historyOfAHandedOverSlip()
 {
     const QString slipNo = Db::scalar(QStringLiteral("SELECT min(slip_no) FROM vb010ms WHERE conf_date IS NULL "
-                                                     "AND slip_del_yn = 'N' AND slip_date >= '2026-12-01'")).toString();
+                                                     "AND slip_del_yn = 'N' AND slip_date > :P0"),
+                                         {Demo::iso(Demo::lastClosedDay())}).toString();
     QVERIFY(!slipNo.isEmpty());
     Db::announceProgram(QStringLiteral("VBI030"));
     SharedTransaction::instance().start();
     QString answer = CallProcText(QStringLiteral("pk_v_journalize.def_confdate"),
-                                  {QStringLiteral("1"), slipNo, QStringLiteral("2026-12-10"), QStringLiteral("2003")});
+                                  {QStringLiteral("1"), slipNo, Demo::iso(Demo::day()), QStringLiteral("2003")});
     if (!ProcResult::isFailure(answer))
         answer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalmain"),
-                              {QStringLiteral("1"), slipNo, QStringLiteral("2026-12-10"), QStringLiteral("2003")});
+                              {QStringLiteral("1"), slipNo, Demo::iso(Demo::day()), QStringLiteral("2003")});
     SharedTransaction::instance().commit();
     QCOMPARE(answer, QStringLiteral("T"));
     const int expected = dbCount(QStringLiteral("SELECT count(*) FROM vb010ms WHERE slip_no = :P0"), {slipNo})
@@ -659,7 +665,7 @@ void TestClosing::historyOfAHandedOverSlip()
     QVERIFY(!changed.contains(QStringLiteral("SLIP_NO")));
     const int conf = changes->findRow(QStringLiteral("COLUMN_NAME"), {QStringLiteral("CONF_DATE")});
     QVERIFY(changes->fieldAsString(conf, QStringLiteral("BEFORE_VALUE")).isEmpty());
-    QCOMPARE(changes->fieldAsString(conf, QStringLiteral("AFTER_VALUE")), QStringLiteral("2026-12-10"));
+    QCOMPARE(changes->fieldAsString(conf, QStringLiteral("AFTER_VALUE")), Demo::iso(Demo::day()));
 }
 
 void TestClosing::historyFilters()

@@ -18,6 +18,7 @@
 #include "screens/costs/VHI040.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Books.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/XlsReadBack.h"
@@ -33,8 +34,16 @@ namespace {
 using Books::journalize;
 
 const QString kFinance = QStringLiteral("2003");
-const QDate kFrom(2026, 11, 1);
-const QDate kTo(2026, 11, 30);
+// The period searched: the demo day's month before, with the refund below.
+QDate periodFrom()
+{
+    return Demo::monthStart(-1);
+}
+
+QDate periodTo()
+{
+    return Demo::monthEnd(-1);
+}
 
 // A screen shown and active as in use, with its controls found by name.
 template <typename T = QPushButton>
@@ -57,7 +66,7 @@ std::unique_ptr<S> shown()
     return screen;
 }
 
-void search(QWidget* screen, const QDate& from = kFrom, const QDate& to = kTo)
+void search(QWidget* screen, const QDate& from = periodFrom(), const QDate& to = periodTo())
 {
     control<QDateEdit>(screen, "dtpFSlipDate")->setDate(from);
     control<QDateEdit>(screen, "dtpESlipDate")->setDate(to);
@@ -77,7 +86,7 @@ qint64 lineMovement(const QString& acct, const QString& condition = QStringLiter
                                  " WHERE l.acct_code = :P0 AND l.conf_date BETWEEN CAST(:P1 AS DATE) AND CAST(:P2 AS DATE)\n"
                                  "   AND (%1)")
                       .arg(condition),
-                  {acct, kFrom.toString(Qt::ISODate), kTo.toString(Qt::ISODate)});
+                  {acct, Demo::iso(periodFrom()), Demo::iso(periodTo())});
 }
 
 // The line carries a department item of a department of the list (the
@@ -189,10 +198,11 @@ void TestCosts::initTestCase()
     Session::workstationIp = QStringLiteral("10.8.8.8");
     // A credit to a cost account (a refund), and lines carrying two
     // department items: each must count once, debit less credit.
-    m_db->ownerExec(QStringLiteral(
+    m_db->ownerExec(Demo::expand(QStringLiteral(
         "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, total_d_amt, total_c_amt, cr_emp_no, "
-        "session_id, slip_kind, u_emp_no) VALUES ('TCST0001', '1111', DATE '2026-11-26', DATE '2026-11-26', "
-        "1100000, 1100000, '2001', 27, 'K', '2001')"));
+        "session_id, slip_kind, u_emp_no) VALUES ('TCST0001', '1111', DATE '{month-1:26}', DATE '{month-1:26}', "
+        "1100000, 1100000, '2001', %1, 'K', '2001')"))
+                        .arg(Demo::termOf(Demo::monthDay(-1, 26))));
     m_db->ownerExec(QStringLiteral(
         "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount) VALUES "
         "('TCST0001', 0, '7130510', '식자재 반품', 0, 500000), ('TCST0001', 1, '7120810', '전기실 보수', 800000, 0), "
@@ -202,7 +212,7 @@ void TestCosts::initTestCase()
         "('TCST0001', 0, 1, '118', '2121', '7130510', 0, 500000), "
         "('TCST0001', 1, 1, '118', '2131', '7120810', 800000, 0), ('TCST0001', 1, 2, '141', '2131', '7120810', 800000, 0), "
         "('TCST0001', 2, 1, '141', '1121', '7520910', 300000, 0), ('TCST0001', 2, 2, '118', '1121', '7520910', 300000, 0)"));
-    const QString answer = journalize(QStringLiteral("1"), QStringLiteral("TCST0001"), QStringLiteral("2026-11-26"));
+    const QString answer = journalize(QStringLiteral("1"), QStringLiteral("TCST0001"), Demo::iso(Demo::monthDay(-1, 26)));
     QVERIFY2(!ProcResult::isFailure(answer), qPrintable(answer));
 }
 
@@ -279,8 +289,9 @@ void TestCosts::costTotalsAgreeWithTheLines()
     // the refund is a credit: it lowers the food costs
     QVERIFY(lineMovement(QStringLiteral("7130510"), QStringLiteral("l.slip_no = 'TCST0001'")) == -500000);
     QCOMPARE(qint64(set->value(set->recordCount() - 1, TfrmCostStatement::kTotalField).toDouble()),
-             number(QStringLiteral("SELECT sum(d_amount - c_amount) FROM vb011ms WHERE conf_date BETWEEN '2026-11-01' "
-                                   "AND '2026-11-30' AND (acct_code LIKE '6%' OR acct_code LIKE '71%')")));
+             number(QStringLiteral("SELECT sum(d_amount - c_amount) FROM vb011ms WHERE conf_date BETWEEN CAST(:P0 AS DATE) "
+                                   "AND CAST(:P1 AS DATE) AND (acct_code LIKE '6%' OR acct_code LIKE '71%')"),
+                    {Demo::iso(periodFrom()), Demo::iso(periodTo())}));
     checkTotals(set, true, QStringLiteral("업  장  별    합   계"));
     // groups on silver
     const int group = rowOf(set, QStringLiteral("7130000"));
@@ -417,7 +428,7 @@ void TestCosts::emptyPeriodHoldsOnlyTheTotalRow()
         else
             screen = shown<TfrmVHI020>();
         TfrmCostStatement* s = screen.get();
-        search(s, QDate(2030, 1, 1), QDate(2030, 1, 31));
+        search(s, Demo::date(3, 1, 1), Demo::date(3, 1, 31));
         QCOMPARE(s->RecordCount, 1);
         QCOMPARE(s->result()->recordCount(), 1);
         QVERIFY(deptFields(s->result()).isEmpty());
@@ -462,8 +473,8 @@ void TestCosts::departmentLookupAndOptions()
     search(s);
     QCOMPARE(deptFields(s->result()), QStringList{QStringLiteral("D_2131")});
     // a from-date past the to-date takes the to-date along
-    control<QDateEdit>(s, "dtpFSlipDate")->setDate(QDate(2026, 12, 5));
-    QCOMPARE(control<QDateEdit>(s, "dtpESlipDate")->date(), QDate(2026, 12, 5));
+    control<QDateEdit>(s, "dtpFSlipDate")->setDate(periodTo().addDays(5));
+    QCOMPARE(control<QDateEdit>(s, "dtpESlipDate")->date(), periodTo().addDays(5));
 }
 
 void TestCosts::exportOfThePivotedGrid()

@@ -28,6 +28,7 @@
 #include "screens/daily/VCI120.h"
 #include "framework/print/ReportViewer.h"
 #include "shell/V0Main.h"
+#include "support/DemoDay.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -46,11 +47,23 @@
 
 namespace {
 
-// The busy cash day of the demo: nine takings, four payments, a new account.
-const QDate kBusyDay(2026, 12, 10);
+// The busy cash day of the demo, the demo day: nine takings, four payments,
+// a new account.
+QDate busyDay()
+{
+    return Demo::day();
+}
+
 // A slip of the tests' own on the day after.
-const QDate kTestDay(2026, 12, 11);
-const QString kTestSlip = QStringLiteral("K2699001");
+QDate testDay()
+{
+    return Demo::day().addDays(1);
+}
+
+QString testSlip()
+{
+    return QStringLiteral("K%1%2").arg(testDay().toString(QStringLiteral("yy")), QStringLiteral("99001"));
+}
 
 // A screen with its controls found by name, shown and active as in use.
 template <typename Base>
@@ -65,9 +78,10 @@ public:
     }
 };
 
+// The statement's demo days ({day}, {month-1:first}, ...) are the demo's.
 qint64 number(const QString& sql, const QVariantList& params = {})
 {
-    return Db::scalar(sql, params).toLongLong();
+    return Db::scalar(Demo::expand(sql), params).toLongLong();
 }
 
 qint64 amountOf(const QString& text)
@@ -212,7 +226,7 @@ void TestDaily::initTestCase()
     Session::empNo = QStringLiteral("2003");
     Session::workstationIp = QStringLiteral("10.9.9.14");
     // two expense lines, the first with both department items, paid in cash
-    confirmedSlip(kTestSlip, dayText(kTestDay),
+    confirmedSlip(testSlip(), dayText(testDay()),
                   {{QStringLiteral("7520220"), 300000, 0, {{"141", "1111"}, {"118", "2121"}}},
                    {QStringLiteral("7530510"), 200000, 0, {{"141", "1111"}}},
                    {QStringLiteral("1110110"), 0, 500000, {}}});
@@ -220,7 +234,7 @@ void TestDaily::initTestCase()
     m_db->ownerExec(QStringLiteral("INSERT INTO va020ms (acct_code, p_acct_code, acc_level, acct_name, acct_sname, acct_pname, "
                                    "slip_yn, dc_div) VALUES ('5990110', '5000000', '5', '기타 잡수입', '기타잡수입', '기타 잡수입', "
                                    "'Y', 'C')"));
-    confirmedSlip(QStringLiteral("K2699002"), dayText(kTestDay),
+    confirmedSlip(QStringLiteral("K%1%2").arg(testDay().toString(QStringLiteral("yy")), QStringLiteral("99002")), dayText(testDay()),
                   {{QStringLiteral("1110110"), 70000, 0, {}}, {QStringLiteral("5990110"), 0, 70000, {}}});
 }
 
@@ -232,12 +246,12 @@ void TestDaily::demoBooksAgree()
 void TestDaily::threeBooksAgree_data()
 {
     QTest::addColumn<QDate>("day");
-    QTest::newRow("busy cash day") << kBusyDay;
-    QTest::newRow("one payment") << QDate(2026, 12, 4);
-    QTest::newRow("first day of the term") << QDate(2026, 1, 2);
-    QTest::newRow("no lines at all") << QDate(2026, 12, 12);
-    QTest::newRow("closed month") << QDate(2026, 11, 10);
-    QTest::newRow("the tests' own day") << kTestDay;
+    QTest::newRow("busy cash day") << busyDay();
+    QTest::newRow("an open day before") << Demo::openDay(4);
+    QTest::newRow("first day of last year's term") << Demo::date(-1, 1, 2);
+    QTest::newRow("no lines at all") << Demo::day().addDays(2);
+    QTest::newRow("closed day") << Demo::lastClosedDay().addDays(-10);
+    QTest::newRow("the tests' own day") << testDay();
 }
 
 // The previous day's and the closing cash of the three books are one figure,
@@ -319,7 +333,7 @@ void TestDaily::threeBooksAgree()
              before - after);
     QCOMPARE(sheet.RecordCount, s->recordCount());
     // an account whose group has no "00" account is listed on its own
-    if (day == kTestDay) {
+    if (day == testDay()) {
         const int own = s->findRow(QStringLiteral("ACCT_CODE"), {QStringLiteral("5990110")});
         QVERIFY(own >= 0);
         QCOMPARE(s->fieldAsString(own, QStringLiteral("ACCT_PNAME")), QStringLiteral("기타 잡수입"));
@@ -330,10 +344,10 @@ void TestDaily::threeBooksAgree()
 void TestDaily::depositsAgreeWithTheTrialBalance_data()
 {
     QTest::addColumn<QDate>("day");
-    QTest::newRow("end of a closed month") << QDate(2026, 11, 30);
-    QTest::newRow("end of January") << QDate(2026, 1, 31);
-    QTest::newRow("mid January") << QDate(2026, 1, 15);
-    QTest::newRow("busy day") << kBusyDay;
+    QTest::newRow("end of a closed month") << Demo::monthEnd(-2);
+    QTest::newRow("end of January") << Demo::date(-1, 1, 31);
+    QTest::newRow("mid January") << Demo::date(-1, 1, 15);
+    QTest::newRow("busy day") << busyDay();
 }
 
 // Per bank account the day's closing balances add up to the deposit
@@ -382,7 +396,7 @@ void TestDaily::depositsAgreeWithTheTrialBalance()
 void TestDaily::accountOpenedThisMonthIsListed()
 {
     Screen<TfrmVCI010> report;
-    report.searchDay(kBusyDay);
+    report.searchDay(busyDay());
     RecordSet* deposits = report.deposits();
     const int row = deposits->findRow(QStringLiteral("ACCT_CODE;ITEM_DESC2"),
                                       {QStringLiteral("1110230"), QStringLiteral("010-123456-01-011")});
@@ -397,8 +411,8 @@ void TestDaily::accountOpenedThisMonthIsListed()
 void TestDaily::cashBookTotalsFollowTheTerm_data()
 {
     QTest::addColumn<QDate>("day");
-    QTest::newRow("January") << QDate(2026, 1, 20);
-    QTest::newRow("December") << kBusyDay;
+    QTest::newRow("January") << Demo::date(-1, 1, 20);
+    QTest::newRow("December") << busyDay();
 }
 
 // The month's totals run from the first of the month, the cumulative ones
@@ -423,7 +437,7 @@ void TestDaily::cashBookTotalsFollowTheTerm()
 void TestDaily::dailyReportPrintFoldsTheEighthLine()
 {
     Screen<TfrmVCI010> report;
-    report.searchDay(kBusyDay);
+    report.searchDay(busyDay());
     RecordSet* receipts = report.receipts();
     QCOMPARE(receipts->recordCount(), 9);
     std::unique_ptr<TfrmVCI011> layout = report.buildReport();
@@ -459,14 +473,14 @@ void TestDaily::prints()
         return PdfTools::pdfPageTexts(m_dialogs->printFile).join(QLatin1Char('\n'));
     };
     Screen<TfrmVCI010> report;
-    report.searchDay(kBusyDay);
+    report.searchDay(busyDay());
     QString text = printed(report, QStringLiteral("VCI011.pdf"));
     QVERIFY2(text.contains(QStringLiteral("경    리    일    보")) || text.contains(QStringLiteral("경 리 일 보")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("2026-12-10")));
+    QVERIFY(text.contains(Demo::iso(busyDay())));
     QVERIFY(text.contains(report.get("edtAfAmount")->text()));
 
     Screen<TfrmVCI030> sheet;
-    sheet.searchDay(kBusyDay);
+    sheet.searchDay(busyDay());
     text = printed(sheet, QStringLiteral("VCI031.pdf"));
     const int total = rowOfKind(sheet.sheet(), TfrmVCI030::kTotalRow);
     QVERIFY2(text.contains(sheet.sheet()->displayText(total, QStringLiteral("SUMD"))), qPrintable(text));
@@ -474,9 +488,9 @@ void TestDaily::prints()
     QCOMPARE(sheetLayout->pageModel().pages.first().texts(QStringLiteral("qrlACCT_PNAME")).size(), sheet.sheet()->recordCount());
 
     Screen<TfrmVCI050> book;
-    book.searchDay(kBusyDay);
+    book.searchDay(busyDay());
     text = printed(book, QStringLiteral("VCI051.pdf"));
-    QVERIFY2(text.contains(QStringLiteral("2026년 12월 10일 현재")), qPrintable(text));
+    QVERIFY2(text.contains(busyDay().toString(QStringLiteral("yyyy년 MM월 dd일 현재"))), qPrintable(text));
     std::unique_ptr<TfrmVCI051> bookLayout = book.buildReport();
     const PrintPage& page = bookLayout->pageModel().pages.last();
     QCOMPARE(amountOf(page.texts(QStringLiteral("qrlSummary0_6")).value(0)), book.dayTotals().balance);
@@ -489,7 +503,7 @@ void TestDaily::missingConfigurationIsSaid()
 {
     m_db->ownerExec(QStringLiteral("UPDATE zx010ms SET detail_name = NULL WHERE head = 'V9998' AND detail = '02'"));
     Screen<TfrmVCI050> book;
-    book.searchDay(kBusyDay);
+    book.searchDay(busyDay());
     m_db->ownerExec(QStringLiteral("UPDATE zx010ms SET detail_name = '1110110' WHERE head = 'V9998' AND detail = '02'"));
     QVERIFY2(m_dialogs->lastText().contains(QStringLiteral("V9998-02")), qPrintable(m_dialogs->texts().join(u'|')));
     QVERIFY(!book.book()->isOpen());
@@ -504,12 +518,12 @@ void TestDaily::missingConfigurationIsSaid()
 void TestDaily::depositStatusIsTheDepositLines()
 {
     Screen<TfrmVCI020> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 11, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 11, 30));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart(-1));
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd(-1));
     s.click("bbtSearch");
     RecordSet* bank = s.byBank();
     const QString lines = QStringLiteral("FROM vb011ms WHERE acct_code = ANY (pk_v_ledger.configured_deposit_accounts()) "
-                                         "AND conf_date BETWEEN '2026-11-01' AND '2026-11-30'");
+                                         "AND conf_date BETWEEN '{month-1:first}' AND '{month-1:last}'");
     const qint64 deposits = number(QStringLiteral("SELECT sum(d_amount) ") + lines);
     const qint64 withdrawals = number(QStringLiteral("SELECT sum(c_amount) ") + lines);
     const int total = bank->recordCount() - 1;
@@ -518,7 +532,7 @@ void TestDaily::depositStatusIsTheDepositLines()
     QCOMPARE(bank->value(total, QStringLiteral("CAMT")).toLongLong(), withdrawals);
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    QVERIFY(CallProcText(QStringLiteral("pr_v_vdi010sp"), {Session::workstationIp, QStringLiteral("202611")}).startsWith(u'T'));
+    QVERIFY(CallProcText(QStringLiteral("pr_v_vdi010sp"), {Session::workstationIp, Demo::ym(Demo::monthStart(-1))}).startsWith(u'T'));
     tx.commit();
     QCOMPARE(number(QStringLiteral("SELECT sum(d_amount) || '' FROM vd010pr WHERE ip_addr = :P0 "
                                    "AND acct_code = ANY (pk_v_ledger.configured_deposit_accounts())"),
@@ -543,8 +557,8 @@ void TestDaily::depositStatusIsTheDepositLines()
 void TestDaily::depositTabSwitchSearchesAgain()
 {
     Screen<TfrmVCI020> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 12, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 12, 31));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart());
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd());
     s.click("bbtSearch");
     QVERIFY(!s.byAccount()->isOpen());
     s.get<QTabWidget>("pgcMain")->setCurrentIndex(1);
@@ -599,9 +613,11 @@ void TestDaily::emptyPeriodShowsOnlyTheTotal()
 // subtotal; the total with an empty bank column.
 void TestDaily::depositPrintByBank()
 {
+    // a month up to the demo day: every bank account moves in it
+    const QDate from = busyDay().addDays(-31);
     Screen<TfrmVCI020> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 12, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 12, 10));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(from);
+    s.get<QDateEdit>("dtpESlipDate")->setDate(busyDay());
     s.click("bbtSearch");
     std::unique_ptr<TfrmZZP010> layout = s.buildReport();
     QStringList banks;
@@ -619,7 +635,7 @@ void TestDaily::depositPrintByBank()
     }
     QVERIFY(expected.size() >= 4);
     QCOMPARE(banks, expected);
-    QCOMPARE(layout->qrlCondition->text, QStringLiteral("기간 :2026-12-01 ~ 2026-12-10"));
+    QCOMPARE(layout->qrlCondition->text, QStringLiteral("기간 :%1 ~ %2").arg(Demo::iso(from), Demo::iso(busyDay())));
 }
 
 // --- customer and department ledgers --------------------------------------------------------
@@ -629,8 +645,8 @@ void TestDaily::depositPrintByBank()
 void TestDaily::departmentUsageIsTheAccountsMovements()
 {
     Screen<TfrmVCI090> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 11, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 11, 30));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart(-1));
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd(-1));
     s.click("bbtSearch");
     RecordSet* rows = s.result();
     QMap<QString, std::pair<qint64, qint64>> perAccount;
@@ -645,15 +661,15 @@ void TestDaily::departmentUsageIsTheAccountsMovements()
     }
     QVERIFY(perAccount.size() > 10);
     for (auto it = perAccount.cbegin(); it != perAccount.cend(); ++it) {
-        QSqlQuery q = Db::run(QStringLiteral("SELECT d_amount, c_amount FROM pk_v_ledger.ledger_rows(:P0, '2026-11-01', "
-                                             "'2026-11-30') WHERE row_kind = 'T'"),
+        QSqlQuery q = Db::run(Demo::expand(QStringLiteral("SELECT d_amount, c_amount FROM pk_v_ledger.ledger_rows(:P0, "
+                                                          "'{month-1:first}', '{month-1:last}') WHERE row_kind = 'T'")),
                               {it.key()});
         QVERIFY(q.next());
         QCOMPARE(it.value().first, q.value(0).toLongLong());
         QCOMPARE(it.value().second, q.value(1).toLongLong());
     }
     QCOMPARE(number(QStringLiteral("SELECT count(DISTINCT acct_code) FROM vb011ms WHERE acct_code BETWEEN '5000000' "
-                                   "AND '7999999' AND conf_date BETWEEN '2026-11-01' AND '2026-11-30'")),
+                                   "AND '7999999' AND conf_date BETWEEN '{month-1:first}' AND '{month-1:last}'")),
              perAccount.size());
     const int total = rows->recordCount() - 1;
     QCOMPARE(rows->fieldAsString(total, QStringLiteral("REF_DATA")), QStringLiteral("[합   계]"));
@@ -676,14 +692,16 @@ void TestDaily::departmentUsageIsTheAccountsMovements()
     std::unique_ptr<TfrmVCI091> layout = s.buildReport();
     QVERIFY(layout->pageCount() > 1);
     QVERIFY(layout->qrlCondition->text.startsWith(QStringLiteral("원가부서 : :전   체")));
-    QVERIFY(layout->qrlCondition->text.endsWith(QStringLiteral("확정일자 : 2026년 11월 01일 - 2026년 11월 30일")));
+    const QString korean = QStringLiteral("yyyy년 MM월 dd일");
+    QVERIFY(layout->qrlCondition->text.endsWith(QStringLiteral("확정일자 : %1 - %2")
+                                                    .arg(Demo::monthStart(-1).toString(korean), Demo::monthEnd(-1).toString(korean))));
 }
 
 void TestDaily::departmentUsageConditions()
 {
     Screen<TfrmVCI090> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 12, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 12, 31));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart());
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd());
     // one department: only its lines, ordered by account
     auto* dept = s.get<QComboBox>("cbxDept");
     const int entry = dept->findText(QStringLiteral("2190:"), Qt::MatchStartsWith);
@@ -707,8 +725,8 @@ void TestDaily::departmentUsageConditions()
 void TestDaily::lineWithTwoDepartmentItemsCountsOnce()
 {
     Screen<TfrmVCI090> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(kTestDay);
-    s.get<QDateEdit>("dtpESlipDate")->setDate(kTestDay);
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(testDay());
+    s.get<QDateEdit>("dtpESlipDate")->setDate(testDay());
     s.click("bbtSearch");
     RecordSet* rows = s.result();
     QCOMPARE(rows->fieldAsString(rows->recordCount() - 1, QStringLiteral("REF_DATA")), QStringLiteral("[합   계]"));
@@ -722,11 +740,11 @@ void TestDaily::customerLedger()
     m_db->ownerExec(QStringLiteral("UPDATE va050ms SET c_num = (SELECT c_num FROM va050ms WHERE c_code = '0100000016') "
                                    "WHERE c_code = '0100000017'"));
     Screen<TfrmVCI095> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 11, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 11, 30));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart(-1));
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd(-1));
     s.click("bbtSearch");
     RecordSet* rows = s.resultSet();
-    const QString lines = QStringLiteral("FROM vb011ms l WHERE l.conf_date BETWEEN '2026-11-01' AND '2026-11-30' AND EXISTS "
+    const QString lines = QStringLiteral("FROM vb011ms l WHERE l.conf_date BETWEEN '{month-1:first}' AND '{month-1:last}' AND EXISTS "
                                          "(SELECT 1 FROM vb011dt i WHERE i.slip_no = l.slip_no AND i.slip_seq_no = l.slip_seq_no "
                                          "AND i.mg_code = '154')");
     int lineRows = 0;
@@ -757,13 +775,13 @@ void TestDaily::customerLedger()
 void TestDaily::receiptsOnAccount()
 {
     Screen<TfrmVCI100> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(QDate(2026, 11, 1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(QDate(2026, 11, 30));
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart(-1));
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd(-1));
     s.click("bbtSearch");
     RecordSet* rows = s.resultSet();
     QCOMPARE(rows->recordCount(),
              int(number(QStringLiteral("SELECT count(*) FROM vb011ms WHERE acct_code = '2110470' AND c_amount > 0 "
-                                       "AND conf_date BETWEEN '2026-11-01' AND '2026-11-30'"))));
+                                       "AND conf_date BETWEEN '{month-1:first}' AND '{month-1:last}'"))));
     bool unapplied = false, applied = false;
     for (int row = 0; row < rows->recordCount(); ++row) {
         const qint64 expected = number(QStringLiteral("SELECT coalesce(sum(receipts_amt), 0) FROM ab010ms "
@@ -800,8 +818,8 @@ void TestDaily::handOffs()
         main.clickProgramItems(QStringLiteral("VCI095"));
         auto* ledger = qobject_cast<TfrmVCI095*>(main.screenOf(QStringLiteral("VCI095")));
         QVERIFY(ledger);
-        ledger->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(QDate(2026, 11, 1));
-        ledger->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(QDate(2026, 11, 30));
+        ledger->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(Demo::monthStart(-1));
+        ledger->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(Demo::monthEnd(-1));
         ledger->findChild<QPushButton*>(QStringLiteral("bbtSearch"))->click();
         RecordSet* rows = ledger->resultSet();
         const int subtotal = rows->findRow(QStringLiteral("ACCT_NAME"), {QStringLiteral("[계정 소계]")});
@@ -811,12 +829,12 @@ void TestDaily::handOffs()
         QVERIFY(main.screenOf(QStringLiteral("VBI020")));
         QVERIFY(HandOver::HandSlipNo.isEmpty());
 
-        OpenSlipInProgram(QStringLiteral("VCI120"), kTestSlip, kTestDay, QStringLiteral("경리팀"), QStringLiteral("1111"));
+        OpenSlipInProgram(QStringLiteral("VCI120"), testSlip(), testDay(), QStringLiteral("경리팀"), QStringLiteral("1111"));
         auto* adjust = qobject_cast<TfrmVCI120*>(main.screenOf(QStringLiteral("VCI120")));
         QVERIFY(adjust);
         QCOMPARE(adjust->rows()->recordCount(), 2);
-        QCOMPARE(adjust->rows()->fieldAsString(0, QStringLiteral("SLIP_NO")), kTestSlip);
-        QCOMPARE(adjust->findChild<QLineEdit*>(QStringLiteral("Edit_SBill_No"))->text(), kTestSlip);
+        QCOMPARE(adjust->rows()->fieldAsString(0, QStringLiteral("SLIP_NO")), testSlip());
+        QCOMPARE(adjust->findChild<QLineEdit*>(QStringLiteral("Edit_SBill_No"))->text(), testSlip());
     }
     Session::empNo = emp;
 }
@@ -829,13 +847,14 @@ void TestDaily::adjustmentSearch_data()
     QTest::addColumn<bool>("confirmation");
     QTest::addColumn<bool>("classified");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("month ignores the dates") << "202611" << false << false
-                                             << "SELECT count(*) FROM vz100ms WHERE apply_ym LIKE '%202611%'";
+    // the dates of the search are the ten days up to the demo day
+    QTest::newRow("month ignores the dates") << Demo::ym(Demo::monthStart(-1)) << false << false
+                                             << "SELECT count(*) FROM vz100ms WHERE apply_ym LIKE '%{month-1:ym}%'";
     QTest::newRow("writing dates") << "" << false << false
-                                   << "SELECT count(*) FROM vz100ms WHERE sli_date BETWEEN '2026-12-01' AND '2026-12-10'";
+                                   << "SELECT count(*) FROM vz100ms WHERE sli_date BETWEEN '{day-9}' AND '{day}'";
     QTest::newRow("confirmation dates, classified")
         << "" << true << true
-        << "SELECT count(*) FROM vz100ms WHERE slip_date BETWEEN '2026-12-01' AND '2026-12-10' AND bu_acct_code IS NOT NULL";
+        << "SELECT count(*) FROM vz100ms WHERE slip_date BETWEEN '{day-9}' AND '{day}' AND bu_acct_code IS NOT NULL";
 }
 
 void TestDaily::adjustmentSearch()
@@ -845,8 +864,8 @@ void TestDaily::adjustmentSearch()
     QFETCH(bool, classified);
     QFETCH(QString, expected);
     Screen<TfrmVCI120> s;
-    s.get<QDateEdit>("dtpFDate")->setDate(QDate(2026, 12, 1));
-    s.get<QDateEdit>("dtpEDate")->setDate(QDate(2026, 12, 10));
+    s.get<QDateEdit>("dtpFDate")->setDate(busyDay().addDays(-9));
+    s.get<QDateEdit>("dtpEDate")->setDate(busyDay());
     s.get("Edit_Apply_Ym")->setText(month);
     s.get<QRadioButton>(confirmation ? "rbConfDate" : "rbWriteDate")->setChecked(true);
     s.get<QCheckBox>("CheckBox1")->setChecked(classified);
@@ -868,11 +887,11 @@ void TestDaily::adjustmentSearch()
 void TestDaily::adjustOneLine()
 {
     Screen<TfrmVCI120> s;
-    s.get("Edit_SBill_No")->setText(kTestSlip.toLower());
-    QCOMPARE(s.get("Edit_SBill_No")->text(), kTestSlip.toLower());  // typed text only is folded
-    s.get("Edit_SBill_No")->setText(kTestSlip);
-    s.get<QDateEdit>("dtpFDate")->setDate(kTestDay);
-    s.get<QDateEdit>("dtpEDate")->setDate(kTestDay);
+    s.get("Edit_SBill_No")->setText(testSlip().toLower());
+    QCOMPARE(s.get("Edit_SBill_No")->text(), testSlip().toLower());  // typed text only is folded
+    s.get("Edit_SBill_No")->setText(testSlip());
+    s.get<QDateEdit>("dtpFDate")->setDate(testDay());
+    s.get<QDateEdit>("dtpEDate")->setDate(testDay());
     s.click("bbtSearch");
     QCOMPARE(s.RecordCount, 2);
     s.click("bbtEdit");
@@ -886,7 +905,7 @@ void TestDaily::adjustOneLine()
     QCOMPARE(s.state(), int(MaintenanceCore::stBrowse));
     QSqlQuery q = Db::run(QStringLiteral("SELECT vat_amt, bu_acct_code, apply_ym, acct_rem IS NULL, adj_amt, except_yn, dr_amt, "
                                          "u_emp_no FROM vz100ms WHERE slip_no = :P0 AND slip_seq = 0"),
-                          {kTestSlip});
+                          {testSlip()});
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toLongLong(), 12345);
     QCOMPARE(q.value(1).toString(), QStringLiteral("100001"));
@@ -918,12 +937,12 @@ void TestDaily::wholeSlipChangesOnlyItsFields()
     const QString before = Db::scalar(QStringLiteral("SELECT string_agg(concat_ws(',', vat_amt, dr_amt, cr_amt, adj_amt, bu_acct_code, "
                                                      "gubun_code, by_code, re_yn), ';' ORDER BY slip_seq) FROM vz100ms "
                                                      "WHERE slip_no = :P0"),
-                                       {kTestSlip})
+                                       {testSlip()})
                                .toString();
     Screen<TfrmVCI120> s;
-    s.get("Edit_SBill_No")->setText(kTestSlip);
-    s.get<QDateEdit>("dtpFDate")->setDate(kTestDay);
-    s.get<QDateEdit>("dtpEDate")->setDate(kTestDay);
+    s.get("Edit_SBill_No")->setText(testSlip());
+    s.get<QDateEdit>("dtpFDate")->setDate(testDay());
+    s.get<QDateEdit>("dtpEDate")->setDate(testDay());
     s.click("bbtSearch");
     s.click("bbtEdit");
     s.get<QCheckBox>("CheckBox2")->setChecked(true);
@@ -937,12 +956,12 @@ void TestDaily::wholeSlipChangesOnlyItsFields()
     QVERIFY(!s.get<QCheckBox>("CheckBox2")->isChecked());
     QCOMPARE(Db::scalar(QStringLiteral("SELECT string_agg(concat_ws(',', apply_ym, except_yn, acct_rem, acct_amt, give_yn), ';' "
                                        "ORDER BY slip_seq) FROM vz100ms WHERE slip_no = :P0"),
-                        {kTestSlip})
+                        {testSlip()})
                  .toString(),
              QStringLiteral("202701,Y,연말 정산분,480000,Y;202701,Y,연말 정산분,480000,Y"));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT string_agg(concat_ws(',', vat_amt, dr_amt, cr_amt, adj_amt, bu_acct_code, "
                                        "gubun_code, by_code, re_yn), ';' ORDER BY slip_seq) FROM vz100ms WHERE slip_no = :P0"),
-                        {kTestSlip})
+                        {testSlip()})
                  .toString(),
              before);
 }
@@ -953,15 +972,15 @@ void TestDaily::refundConversionFollowsTheFlag()
 {
     const QString slip = Db::scalar(QStringLiteral("SELECT min(z.slip_no) FROM vz100ms z WHERE z.acct_code = '5120110' "
                                                    "AND z.slip_date = :P0"),
-                                    {dayText(kBusyDay)})
+                                    {dayText(busyDay())})
                              .toString();
     QVERIFY(!slip.isEmpty());
     const qint64 credit = number(QStringLiteral("SELECT c_amount FROM vb011ms WHERE slip_no = :P0 AND acct_code = '5120110'"), {slip});
     const QString amounts = QStringLiteral("SELECT dr_amt || '/' || cr_amt || '/' || re_yn FROM vz100ms WHERE slip_no = :P0");
     Screen<TfrmVCI120> s;
     s.get("Edit_SBill_No")->setText(slip);
-    s.get<QDateEdit>("dtpFDate")->setDate(kBusyDay);
-    s.get<QDateEdit>("dtpEDate")->setDate(kBusyDay);
+    s.get<QDateEdit>("dtpFDate")->setDate(busyDay());
+    s.get<QDateEdit>("dtpEDate")->setDate(busyDay());
     s.click("bbtSearch");
     QCOMPARE(s.RecordCount, 1);
     for (const bool refund : {true, true, false}) {
@@ -976,9 +995,9 @@ void TestDaily::refundConversionFollowsTheFlag()
 void TestDaily::costClassCode()
 {
     Screen<TfrmVCI120> s;
-    s.get("Edit_SBill_No")->setText(kTestSlip);
-    s.get<QDateEdit>("dtpFDate")->setDate(kTestDay);
-    s.get<QDateEdit>("dtpEDate")->setDate(kTestDay);
+    s.get("Edit_SBill_No")->setText(testSlip());
+    s.get<QDateEdit>("dtpFDate")->setDate(testDay());
+    s.get<QDateEdit>("dtpEDate")->setDate(testDay());
     s.click("bbtSearch");
     s.rows()->moveTo(1);  // the line without an operating account
     s.click("bbtEdit");
@@ -1001,32 +1020,33 @@ void TestDaily::reconfirmationKeepsTheAdjustment()
 {
     const QString row = QStringLiteral("SELECT concat_ws(',', vat_amt, bu_acct_code, adj_amt, except_yn, gubun_code, re_yn, dr_amt) "
                                        "FROM vz100ms WHERE slip_no = :P0 AND slip_seq = 0");
-    m_db->ownerExec(QStringLiteral("UPDATE vz100ms SET vat_amt = 777, bu_acct_code = '100002', adj_amt = 10, except_yn = 'Y', "
-                                   "gubun_code = '판관비' WHERE slip_no = 'K2699001' AND slip_seq = 0"));
-    const QString adjusted = Db::scalar(row, {kTestSlip}).toString();
-    QCOMPARE(journalize(QStringLiteral("2"), kTestSlip, dayText(kTestDay)).left(1), QStringLiteral("T"));
-    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vz100ms WHERE slip_no = :P0"), {kTestSlip}), 0);
-    QCOMPARE(journalize(QStringLiteral("1"), kTestSlip, dayText(kTestDay)).left(1), QStringLiteral("T"));
-    QCOMPARE(Db::scalar(row, {kTestSlip}).toString(), adjusted);
-    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vz100ms WHERE slip_no = :P0"), {kTestSlip}), 2);
+    TestDb::ownerExec(QStringLiteral("UPDATE vz100ms SET vat_amt = 777, bu_acct_code = '100002', adj_amt = 10, except_yn = 'Y', "
+                                     "gubun_code = '판관비' WHERE slip_no = :P0 AND slip_seq = 0"),
+                      {testSlip()});
+    const QString adjusted = Db::scalar(row, {testSlip()}).toString();
+    QCOMPARE(journalize(QStringLiteral("2"), testSlip(), dayText(testDay())).left(1), QStringLiteral("T"));
+    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vz100ms WHERE slip_no = :P0"), {testSlip()}), 0);
+    QCOMPARE(journalize(QStringLiteral("1"), testSlip(), dayText(testDay())).left(1), QStringLiteral("T"));
+    QCOMPARE(Db::scalar(row, {testSlip()}).toString(), adjusted);
+    QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vz100ms WHERE slip_no = :P0"), {testSlip()}), 2);
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM pk_v_post.check_books()")), 0);
 }
 
 // The database keeps a row to its line, whoever writes.
 void TestDaily::lineFiguresCannotChange()
 {
-    for (const QString& sql : {QStringLiteral("UPDATE vz100ms SET acct_code = '7530510' WHERE slip_no = 'K2699001' AND slip_seq = 0"),
-                               QStringLiteral("UPDATE vz100ms SET apply_ym = '2026-1' WHERE slip_no = 'K2699001'"),
-                               QStringLiteral("UPDATE vz100ms SET bu_acct_code = '999999' WHERE slip_no = 'K2699001'"),
-                               QStringLiteral("INSERT INTO vz100ms (slip_no, slip_seq) VALUES ('K2699001', 9)")}) {
+    for (const QString& sql : {QStringLiteral("UPDATE vz100ms SET acct_code = '7530510' WHERE slip_no = '%1' AND slip_seq = 0").arg(testSlip()),
+                               QStringLiteral("UPDATE vz100ms SET apply_ym = '2026-1' WHERE slip_no = '%1'").arg(testSlip()),
+                               QStringLiteral("UPDATE vz100ms SET bu_acct_code = '999999' WHERE slip_no = '%1'").arg(testSlip()),
+                               QStringLiteral("INSERT INTO vz100ms (slip_no, slip_seq) VALUES ('%1', 9)").arg(testSlip())}) {
         SharedTransaction& tx = SharedTransaction::instance();
         tx.start();
         QVERIFY_THROWS_EXCEPTION(std::exception, ExecSql(sql));
         tx.rollback();
     }
     // the amounts follow the line whatever is written
-    ExecSql(QStringLiteral("UPDATE vz100ms SET dr_amt = 1, cr_amt = 2 WHERE slip_no = 'K2699001' AND slip_seq = 1"));
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT dr_amt || '/' || cr_amt FROM vz100ms WHERE slip_no = 'K2699001' AND slip_seq = 1"))
+    ExecSql(QStringLiteral("UPDATE vz100ms SET dr_amt = 1, cr_amt = 2 WHERE slip_no = :P0 AND slip_seq = 1"), {testSlip()});
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT dr_amt || '/' || cr_amt FROM vz100ms WHERE slip_no = :P0 AND slip_seq = 1"), {testSlip()})
                  .toString(),
              QStringLiteral("200000/0"));
 }

@@ -21,6 +21,7 @@
 #include "screens/funds/VGI096.h"
 #include "screens/funds/VGI110.h"
 #include "shell/ErrorDlg.h"
+#include "support/DemoDay.h"
 #include "support/ScreenProbe.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -570,7 +571,7 @@ void TestFunds::loanSavedRenamedPrintedDeleted()
     TfrmVGI021 layout;
     layout.setRows(s.scheduleRows());
     QVERIFY(layout.Prepare() >= 1);
-    QCOMPARE(layout.cdsQuery().value(0, QStringLiteral("REPAY_DT")).toString(), QStringLiteral("2004/02/10"));
+    QCOMPARE(layout.cdsQuery().value(0, QStringLiteral("REPAY_DT")).toString(), QStringLiteral("2004-02-10"));
     QCOMPARE(layout.cdsQuery().value(11, QStringLiteral("TMS")).toInt(), 12);
 
     // the due list of June 2004 finds its instalment
@@ -739,7 +740,7 @@ void TestFunds::forecastBalancesFromTheBooks()
         "     + coalesce((SELECT sum(d_amount - c_amount) FROM vb011ms\n"
         "                  WHERE acct_code = :P0 AND conf_date >= t.st_date AND conf_date < CAST(:P1 AS DATE)), 0)\n"
         "  FROM vi010ms t WHERE CAST(:P1 AS DATE) BETWEEN t.st_date AND t.ed_date");
-    for (const QDate& planDate : {QDate(2026, 12, 11), QDate(2026, 1, 5), QDate(2026, 7, 31)}) {
+    for (const QDate& planDate : {Demo::day(), Demo::date(-1, 1, 5), Demo::date(-1, 7, 31)}) {
         const ForecastInput in = TfrmVGI095::LoadInput(planDate);
         const QString first = QDate(planDate.year(), planDate.month(), 1).toString(Qt::ISODate);
         QCOMPARE(in.pettyCashBf, Db::scalar(independent, {QStringLiteral("1110110"), first}).toLongLong());
@@ -754,15 +755,15 @@ void TestFunds::forecastBalancesFromTheBooks()
             QCOMPARE(in.pettyCashMoves[d - 1], move);
         }
     }
-    QVERIFY(TfrmVGI095::LoadInput(QDate(2026, 1, 5)).operatingBf != 0);
+    QVERIFY(TfrmVGI095::LoadInput(Demo::date(-1, 1, 5)).operatingBf != 0);
 
     Screen<TfrmVGI095> s;
-    s.planDate()->setDate(QDate(2026, 12, 11));
+    s.planDate()->setDate(Demo::day());
     s.click("bbtSearch");
     QVERIFY(s.records()->recordCount() > 10);
     QCOMPARE(s.records()->fieldAsString(0, QStringLiteral("LABEL")), QStringLiteral("* BALANCE B/F"));
     TfrmVGI096 layout;
-    layout.setForecast(QDate(2026, 12, 11), BuildForecast(TfrmVGI095::LoadInput(QDate(2026, 12, 11))));
+    layout.setForecast(Demo::day(), BuildForecast(TfrmVGI095::LoadInput(Demo::day())));
     QVERIFY(layout.Prepare() >= 1);
 }
 
@@ -806,7 +807,7 @@ void TestFunds::savingsRenameMovesSchedule()
     s.get(QStringLiteral("edtACN_NO"))->setFocus();
     s.get(QStringLiteral("medtOPN_DT"))->setFocus();
     QCOMPARE(s.get(QStringLiteral("edtFIN_INST_CD"))->text(), QStringLiteral("0300000002"));
-    QCOMPARE(s.get(QStringLiteral("medtEXP_DT"))->text(), QStringLiteral("2027/01/02"));
+    QCOMPARE(s.get(QStringLiteral("medtEXP_DT"))->text(), QStringLiteral("2027-01-02"));
     s.type("medtOPN_DT", QStringLiteral("20040110"));
     s.type("medtEXP_DT", QStringLiteral("20041210"));
     s.type("edtCTR_AMT", QStringLiteral("1,200,000"));
@@ -900,10 +901,10 @@ void TestFunds::layoutsPrintTheirTotals()
     QVERIFY(mark);
     QCOMPARE(first.texts(QStringLiteral("qrlSign0")), QStringList{QStringLiteral("President")});
     if (!dir.isEmpty()) {
-        TfrmVGI096 december;
-        december.setForecast(QDate(2026, 12, 11), BuildForecast(TfrmVGI095::LoadInput(QDate(2026, 12, 11))));
-        december.Prepare();
-        keep(december, "VGI096");
+        TfrmVGI096 current;
+        current.setForecast(Demo::day(), BuildForecast(TfrmVGI095::LoadInput(Demo::day())));
+        current.Prepare();
+        keep(current, "VGI096");
     }
 }
 

@@ -30,6 +30,7 @@
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Books.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/XlsReadBack.h"
@@ -208,20 +209,20 @@ void TestLedgers::initTestCase()
     Session::workstationIp = kIp;
     Application::useClientFont();
     // Two terms of our own that start in April, with books through the engine.
-    for (const auto& [session, from, to] : {std::tuple{"40", "2029-04-01", "2030-03-31"},
-                                            std::tuple{"41", "2030-04-01", "2031-03-31"}})
+    for (const auto& [session, from, to] : {std::tuple{QStringLiteral("40"), Demo::date(3, 4, 1), Demo::date(4, 3, 31)},
+                                            std::tuple{QStringLiteral("41"), Demo::date(4, 4, 1), Demo::date(5, 3, 31)}})
         QCOMPARE(committed(QStringLiteral("pr_v_calender"),
-                           {QString::fromLatin1(session), QString::fromLatin1(from), QString::fromLatin1(to),
+                           {session, Demo::iso(from), Demo::iso(to),
                             QStringLiteral("시험 기수"), kIp, kFinance}),
                  QStringLiteral("T"));
-    confirmedSlip("T2900001", "2029-05-10", {{"7130510", 300000, 0}, {"2110320", 0, 300000, "101", "0100000024"}});
-    confirmedSlip("T2900002", "2029-12-20", {{"1110110", 1000000, 0}, {"5110110", 0, 1000000}});
-    confirmedSlip("T3000001", "2030-02-15", {{"2110320", 100000, 0, "101", "0100000024"}, {"1110110", 0, 100000}});
-    confirmedSlip("T3000002", "2030-03-10", {{"1110110", 500000, 0}, {"5110110", 0, 500000}});
-    confirmedSlip("T3000003", "2030-03-25", {{"7130510", 200000, 0}, {"2110320", 0, 200000, "101", "0100000025"}});
-    confirmedSlip("T3000004", "2030-04-05", {{"1110110", 700000, 0}, {"5110110", 0, 700000}});
-    confirmedSlip("T3000005", "2030-04-20", {{"2110320", 50000, 0, "101", "0100000025"}, {"1110110", 0, 50000}});
-    confirmedSlip("T3000006", "2030-04-25", {{"1111310", 80000, 0, "130", "X1"}, {"1110110", 0, 80000}});
+    confirmedSlip("T2900001", Demo::iso(Demo::date(3, 5, 10)), {{"7130510", 300000, 0}, {"2110320", 0, 300000, "101", "0100000024"}});
+    confirmedSlip("T2900002", Demo::iso(Demo::date(3, 12, 20)), {{"1110110", 1000000, 0}, {"5110110", 0, 1000000}});
+    confirmedSlip("T3000001", Demo::iso(Demo::date(4, 2, 15)), {{"2110320", 100000, 0, "101", "0100000024"}, {"1110110", 0, 100000}});
+    confirmedSlip("T3000002", Demo::iso(Demo::date(4, 3, 10)), {{"1110110", 500000, 0}, {"5110110", 0, 500000}});
+    confirmedSlip("T3000003", Demo::iso(Demo::date(4, 3, 25)), {{"7130510", 200000, 0}, {"2110320", 0, 200000, "101", "0100000025"}});
+    confirmedSlip("T3000004", Demo::iso(Demo::date(4, 4, 5)), {{"1110110", 700000, 0}, {"5110110", 0, 700000}});
+    confirmedSlip("T3000005", Demo::iso(Demo::date(4, 4, 20)), {{"2110320", 50000, 0, "101", "0100000025"}, {"1110110", 0, 50000}});
+    confirmedSlip("T3000006", Demo::iso(Demo::date(4, 4, 25)), {{"1111310", 80000, 0, "130", "X1"}, {"1110110", 0, 80000}});
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM pk_v_post.check_books()")), 0LL);
 }
 
@@ -232,12 +233,13 @@ void TestLedgers::kernelAgreesWithTheLines_data()
     QTest::addColumn<QString>("to");
     // debit and credit side, balance sheet and income, in the demo's terms
     // and across the April term start of our own
-    QTest::newRow("cash, demo month") << "1110110" << "2026-11-01" << "2026-11-30";
-    QTest::newRow("payables, mid-month") << "2110320" << "2026-11-12" << "2026-12-10";
-    QTest::newRow("room revenue, across the year end") << "5110110" << "2025-12-05" << "2026-02-20";
-    QTest::newRow("revenue, across an April term start") << "5110110" << "2030-03-01" << "2030-04-30";
-    QTest::newRow("cash, across an April term start") << "1110110" << "2029-12-01" << "2030-04-30";
-    QTest::newRow("'A' side account") << "1111310" << "2030-04-01" << "2030-04-30";
+    QTest::newRow("cash, demo month") << "1110110" << Demo::iso(Demo::monthDay(-1, 1)) << Demo::iso(Demo::monthEnd(-1));
+    QTest::newRow("payables, mid-month") << "2110320" << Demo::iso(Demo::monthDay(-1, 12)) << Demo::iso(Demo::monthDay(0, 10));
+    QTest::newRow("room revenue, across the year end") << "5110110" << Demo::iso(Demo::date(-2, 12, 5))
+                                                       << Demo::iso(Demo::date(-1, 2, 20));
+    QTest::newRow("revenue, across an April term start") << "5110110" << Demo::iso(Demo::date(4, 3, 1)) << Demo::iso(Demo::date(4, 4, 30));
+    QTest::newRow("cash, across an April term start") << "1110110" << Demo::iso(Demo::date(3, 12, 1)) << Demo::iso(Demo::date(4, 4, 30));
+    QTest::newRow("'A' side account") << "1111310" << Demo::iso(Demo::date(4, 4, 1)) << Demo::iso(Demo::date(4, 4, 30));
 }
 
 // Every row's balance is the plain aggregate at its day; totals are the sums
@@ -293,15 +295,15 @@ void TestLedgers::broughtForwardAtTermStarts()
         const int row = screen.result()->findRow(QStringLiteral("ROW_KIND"), {QStringLiteral("B")});
         return row < 0 ? 0 : screen.result()->value(row, QStringLiteral("B_AMOUNT")).toLongLong();
     };
-    QCOMPARE(broughtForward(QDate(2030, 4, 1), QDate(2030, 4, 30)), 0LL);
-    QCOMPARE(broughtForward(QDate(2030, 1, 1), QDate(2030, 1, 31)), 1000000LL);
-    QCOMPARE(broughtForward(QDate(2030, 3, 15), QDate(2030, 4, 30)), 1500000LL);
+    QCOMPARE(broughtForward(Demo::date(4, 4, 1), Demo::date(4, 4, 30)), 0LL);
+    QCOMPARE(broughtForward(Demo::date(4, 1, 1), Demo::date(4, 1, 31)), 1000000LL);
+    QCOMPARE(broughtForward(Demo::date(4, 3, 15), Demo::date(4, 4, 30)), 1500000LL);
     // the balance starts again from zero with the April term
     QCOMPARE(screen.result()->value(screen.result()->recordCount() - 1, QStringLiteral("BALANCE")).toLongLong(), 700000LL);
 
     screen.click("bbtCancel");
     screen.typeAccount("edtFAcctCd", QStringLiteral("1110110"));
-    QCOMPARE(broughtForward(QDate(2030, 4, 1), QDate(2030, 4, 30)), plainBalance(QStringLiteral("1110110"), "2030-03-31"));
+    QCOMPARE(broughtForward(Demo::date(4, 4, 1), Demo::date(4, 4, 30)), plainBalance(QStringLiteral("1110110"), Demo::iso(Demo::date(4, 3, 31))));
 }
 
 void TestLedgers::closingBalancesAgreeAcrossLedgers_data()
@@ -319,8 +321,8 @@ void TestLedgers::closingBalancesAgreeAcrossLedgers_data()
 void TestLedgers::closingBalancesAgreeAcrossLedgers()
 {
     QFETCH(QString, acct);
-    const QDate from(2026, 11, 1), to(2026, 11, 30);
-    const qint64 expected = plainBalance(acct, QStringLiteral("2026-11-30"));
+    const QDate from = Demo::monthStart(-1), to = Demo::monthEnd(-1);
+    const qint64 expected = plainBalance(acct, Demo::iso(Demo::monthEnd(-1)));
 
     Screen<TfrmVCI070> general;
     general.get("edtFAcctCd")->setText(acct);
@@ -348,7 +350,7 @@ void TestLedgers::closingBalancesAgreeAcrossLedgers()
     RecordSet* accountRows = account.result();
     QCOMPARE(accountRows->value(accountRows->recordCount() - 1, QStringLiteral("BALANCE")).toLongLong(), expected);
 
-    QCOMPARE(committed(QStringLiteral("pr_v_vdi010sp"), {kIp, QStringLiteral("202611")}).left(1), QStringLiteral("T"));
+    QCOMPARE(committed(QStringLiteral("pr_v_vdi010sp"), {kIp, Demo::expand(QStringLiteral("{month-1:ym}"))}).left(1), QStringLiteral("T"));
     QCOMPARE(number(QStringLiteral("SELECT pk_v_ledger.side_of(acct_code) * (bal_damount - bal_camount) FROM vd010pr "
                                    "WHERE ip_addr = :P0 AND acct_code = :P1"),
                     {kIp, acct}),
@@ -362,7 +364,7 @@ void TestLedgers::generalLedgerRowsAndColours()
     Screen<TfrmVCI070> screen;
     screen.get("edtFAcctCd")->setText(QStringLiteral("1110110"));
     screen.get("edtEAcctCd")->setText(QStringLiteral("1110110"));
-    screen.setDates(QDate(2030, 1, 10), QDate(2030, 5, 31));
+    screen.setDates(Demo::date(4, 1, 10), Demo::date(4, 5, 31));
     screen.click("bbtSearch");
     RecordSet* lines = screen.lines();
     QStringList remarks;
@@ -388,7 +390,7 @@ void TestLedgers::generalLedgerRowsAndColours()
     // a range without lines lists nothing and cannot be printed
     screen.get("edtFAcctCd")->setText(QStringLiteral("1111310"));
     screen.get("edtEAcctCd")->setText(QStringLiteral("1111310"));
-    screen.setDates(QDate(2030, 1, 1), QDate(2030, 1, 31));
+    screen.setDates(Demo::date(4, 1, 1), Demo::date(4, 1, 31));
     screen.click("bbtSearch");
     QCOMPARE(screen.accounts()->recordCount(), 0);
     QVERIFY(!screen.get<QPushButton>("bbtPrint")->isEnabled());
@@ -402,12 +404,12 @@ void TestLedgers::generalLedgerPrintsWhatWasSearched()
     Screen<TfrmVCI070> screen;
     screen.get("edtFAcctCd")->setText(QStringLiteral("1110110"));
     screen.get("edtEAcctCd")->setText(QStringLiteral("1110120"));
-    screen.setDates(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    screen.setDates(Demo::monthDay(-1, 1), Demo::monthEnd(-1));
     screen.click("bbtSearch");
     QCOMPARE(screen.accounts()->recordCount(), 2);
     screen.get("edtFAcctCd")->setText(QStringLiteral("2110320"));
     screen.get("edtEAcctCd")->setText(QStringLiteral("2110320"));
-    screen.setDates(QDate(2026, 10, 1), QDate(2026, 10, 31));
+    screen.setDates(Demo::monthDay(-2, 1), Demo::monthEnd(-2));
     PageModel printed;
     m_dialogs->onDialog = [&](QDialog* dialog) {
         if (auto* window = qobject_cast<PreviewWindow*>(dialog))
@@ -417,11 +419,13 @@ void TestLedgers::generalLedgerPrintsWhatWasSearched()
     screen.click("bbtPreview");
     QVERIFY(printed.pageCount() >= 2);
     QCOMPARE(printedTexts(printed, QStringLiteral("qrlCondition")),
-             QStringList{QStringLiteral("확정일자 : 2026년 11월 01일 - 2026년 11월 30일")});
+             QStringList{QStringLiteral("확정일자 : %1 - %2")
+                             .arg(Demo::monthStart(-1).toString(QStringLiteral("yyyy년 MM월 dd일")),
+                                  Demo::monthEnd(-1).toString(QStringLiteral("yyyy년 MM월 dd일")))});
     QStringList codes = printedTexts(printed, QStringLiteral("qrlAcctCode"));
     codes.removeDuplicates();
     QCOMPARE(codes, QStringList({QStringLiteral("1110110"), QStringLiteral("1110120")}));
-    const qint64 closing = plainBalance(QStringLiteral("1110120"), QStringLiteral("2026-11-30"));
+    const qint64 closing = plainBalance(QStringLiteral("1110120"), Demo::iso(Demo::monthEnd(-1)));
     QCOMPARE(printedTexts(printed, QStringLiteral("qrlTBAL")).last(), QLocale(QLocale::English).toString(closing));
 }
 
@@ -441,7 +445,7 @@ void TestLedgers::failedLedgerProcedureIsAnError()
     QVERIFY(raised);
     QVERIFY(!SharedTransaction::instance().inTransaction());
     QCOMPARE(committed(QStringLiteral("pr_v_vci070sp"), {kIp, QString(), QString(), QStringLiteral("2026-11-31"),
-                                                          QStringLiteral("2026-11-30")})
+                                                          Demo::iso(Demo::monthEnd(-1))})
                  .left(1),
              QStringLiteral("E"));
 }
@@ -476,14 +480,14 @@ void TestLedgers::itemValueLedgerBringsForwardItsOwnBalance()
     QCOMPARE(screen.itemCode(), QStringLiteral("101"));
     QCOMPARE(screen.get<QLabel>("lblMg1")->text(), QStringLiteral("거래처"));
     screen.get("edtMg1")->setText(value);
-    screen.setDates(QDate(2030, 2, 1), QDate(2030, 4, 30));
+    screen.setDates(Demo::date(4, 2, 1), Demo::date(4, 4, 30));
     screen.click("bbtSearch");
     RecordSet* rows = screen.result();
-    const qint64 before = number(QStringLiteral("SELECT coalesce(sum(c_amount - d_amount), 0) FROM vb011dt WHERE acct_code = :P0 "
-                                                "AND mg_code = '101' AND mg_detail = :P1 AND conf_date < '2030-02-01'"),
+    const qint64 before = number(Demo::expand(QStringLiteral("SELECT coalesce(sum(c_amount - d_amount), 0) FROM vb011dt WHERE acct_code = :P0 "
+                                                "AND mg_code = '101' AND mg_detail = :P1 AND conf_date < '{year+4:02-01}'")),
                                  {acct, value});
     QCOMPARE(rows->value(0, QStringLiteral("B_AMOUNT")).toLongLong(), before);
-    QVERIFY(before != plainBalance(acct, QStringLiteral("2030-01-31")));
+    QVERIFY(before != plainBalance(acct, Demo::iso(Demo::date(4, 1, 31))));
     // the value's line, the balance the April term brings, the total
     QCOMPARE(rows->recordCount(), 4);
     QCOMPARE(rows->fieldAsString(1, QStringLiteral("SLIP_NO")), QStringLiteral("T3000001"));
@@ -495,7 +499,7 @@ void TestLedgers::itemValueLedgerBringsForwardItsOwnBalance()
 
     QCOMPARE(committed(QStringLiteral("pr_v_vci080sp"), {kIp, acct, QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"),
                                                           QStringLiteral("0"), value, QString(), QString(),
-                                                          QStringLiteral("2030-02-01"), QStringLiteral("2030-04-30")})
+                                                          Demo::iso(Demo::date(4, 2, 1)), Demo::iso(Demo::date(4, 4, 30))})
                  .left(1),
              QStringLiteral("T"));
     QCOMPARE(number(QStringLiteral("SELECT tbal FROM vc080pr WHERE ip_addr = :P0 ORDER BY seq_no DESC LIMIT 1"), {kIp}), closing);
@@ -508,7 +512,7 @@ void TestLedgers::subsidiaryRangeRestartsPerAccount()
     Screen<TfrmVCI045> screen;
     screen.typeAccount("edtFAcctCd", QStringLiteral("1110110"));
     screen.typeAccount("edtEAcctCd", QStringLiteral("2110320"));
-    screen.setDates(QDate(2030, 4, 1), QDate(2030, 4, 30));
+    screen.setDates(Demo::date(4, 4, 1), Demo::date(4, 4, 30));
     screen.click("bbtSearch");
     RecordSet* rows = screen.result();
     QStringList accounts;
@@ -516,7 +520,7 @@ void TestLedgers::subsidiaryRangeRestartsPerAccount()
         const QString acct = rows->fieldAsString(row, QStringLiteral("ACCT_CODE"));
         if (rows->fieldAsString(row, QStringLiteral("ROW_KIND")) == QLatin1String("T")) {
             accounts << acct;
-            QCOMPARE(rows->value(row, QStringLiteral("BALANCE")).toLongLong(), plainBalance(acct, QStringLiteral("2030-04-30")));
+            QCOMPARE(rows->value(row, QStringLiteral("BALANCE")).toLongLong(), plainBalance(acct, Demo::iso(Demo::date(4, 4, 30))));
             QCOMPARE(rows->fieldAsString(row, QStringLiteral("ACCT_NAME")).isEmpty(), false);
         }
     }
@@ -534,17 +538,17 @@ void TestLedgers::pastDataReadsTheArchive()
 {
     Screen<TfrmVCI040> screen;
     screen.typeAccount("edtFAcctCd", QStringLiteral("1110110"));
-    screen.setDates(QDate(2025, 1, 1), QDate(2025, 1, 31));
+    screen.setDates(Demo::date(-2, 1, 1), Demo::date(-2, 1, 31));
     screen.get<QCheckBox>("Chk_old")->setChecked(true);
     screen.click("bbtSearch");
     RecordSet* rows = screen.result();
-    QCOMPARE(rows->fieldAsString(0, QStringLiteral("SLIP_NO")), QStringLiteral("K2500000"));
+    QCOMPARE(rows->fieldAsString(0, QStringLiteral("SLIP_NO")), QStringLiteral("K%1%2").arg(Demo::date(-2, 1, 1).toString(QStringLiteral("yy")), QStringLiteral("00000")));
     QCOMPARE(rows->recordCount(),
-             int(number(QStringLiteral("SELECT count(*) + 1 FROM bkuser.vb011ms WHERE acct_code = '1110110' "
-                                       "AND conf_date BETWEEN '2025-01-01' AND '2025-01-31'"))));
+             int(number(Demo::expand(QStringLiteral("SELECT count(*) + 1 FROM bkuser.vb011ms WHERE acct_code = '1110110' "
+                                       "AND conf_date BETWEEN '{year-2:01-01}' AND '{year-2:01-31}'")))));
     QCOMPARE(rows->value(rows->recordCount() - 1, QStringLiteral("BALANCE")).toLongLong(),
-             number(QStringLiteral("SELECT sum(d_amount - c_amount) FROM bkuser.vb011ms WHERE acct_code = '1110110' "
-                                   "AND conf_date <= '2025-01-31'")));
+             number(Demo::expand(QStringLiteral("SELECT sum(d_amount - c_amount) FROM bkuser.vb011ms WHERE acct_code = '1110110' "
+                                   "AND conf_date <= '{year-2:01-31}'"))));
     // the lines come with the archived slip headers
     QCOMPARE(rows->fieldAsString(0, QStringLiteral("DEPT_NAME")).isEmpty(), false);
 }
@@ -562,8 +566,8 @@ void TestLedgers::lineOpensItsSlip()
     auto* code = screen->findChild<QLineEdit*>(QStringLiteral("edtFAcctCd"));
     code->setText(QStringLiteral("1110110"));
     QMetaObject::invokeMethod(code, "editingFinished");
-    screen->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(QDate(2030, 4, 30));
-    screen->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(QDate(2030, 4, 1));
+    screen->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(Demo::date(4, 4, 30));
+    screen->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(Demo::date(4, 4, 1));
     screen->findChild<QPushButton*>(QStringLiteral("bbtSearch"))->click();
     RecordSet* rows = screen->result();
     emit screen->resultGrid()->recordDoubleClicked(rows->recordCount() - 1);
@@ -584,7 +588,7 @@ void TestLedgers::accountLedgerMonthRowsDoNotMoveTheBalance()
     Screen<TfrmVCI060> screen;
     screen.typeAccount("edtFAcctCd", QStringLiteral("1110110"));
     screen.typeAccount("edtEAcctCd", QStringLiteral("2110320"));
-    screen.setDates(QDate(2030, 3, 1), QDate(2030, 4, 30));
+    screen.setDates(Demo::date(4, 3, 1), Demo::date(4, 4, 30));
     screen.click("bbtSearch");
     QVERIFY(screen.accountList()->count() > 3);
     QCOMPARE(screen.accountList()->itemText(0).left(7), QStringLiteral("1110110"));
@@ -633,15 +637,15 @@ void TestLedgers::balanceStatementAgreesWithLedgerByBalanceOrder()
     QMetaObject::invokeMethod(code, "editingFinished");
     QCOMPARE(statement->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->text(), QStringLiteral("은행"));
     QVERIFY(!statement->findChild<QCheckBox*>(QStringLiteral("CheckBox3"))->isEnabled());
-    statement->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(QDate(2026, 11, 30));
-    statement->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(QDate(2026, 11, 1));
+    statement->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(Demo::monthEnd(-1));
+    statement->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(Demo::monthDay(-1, 1));
     statement->bbtSearchClick();
     RecordSet* rows = statement->result();
     QVERIFY(rows->recordCount() >= 2);
     qint64 sum = 0;
     for (int row = 0; row < rows->recordCount(); ++row)
         sum += rows->value(row, QStringLiteral("TBAL")).toLongLong();
-    QCOMPARE(sum, plainBalance(QStringLiteral("1110120"), QStringLiteral("2026-11-30")));
+    QCOMPARE(sum, plainBalance(QStringLiteral("1110120"), Demo::iso(Demo::monthEnd(-1))));
     QCOMPARE(statement->resultGrid()->model()->index(0, 4).data().toString().isEmpty(), false);
 
     for (int row = 0; row < rows->recordCount(); ++row) {
@@ -665,7 +669,7 @@ void TestLedgers::balanceStatementExports()
 {
     Screen<TfrmVCI085> screen;
     screen.typeAccount("edtFAcctCd", QStringLiteral("1110120"));
-    screen.setDates(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    screen.setDates(Demo::monthDay(-1, 1), Demo::monthEnd(-1));
     screen.click("bbtSearch");
     const QString path = m_dir.filePath(QStringLiteral("VCI085.xls"));
     m_dialogs->fileNames = {path};
@@ -685,7 +689,7 @@ void TestLedgers::balanceStatementExports()
     double sum = 0;
     for (int row = headerRow + 1; row < sheet.rows; ++row)
         sum += sheet.at(row, balanceColumn).number;
-    QCOMPARE(qint64(sum), plainBalance(QStringLiteral("1110120"), QStringLiteral("2026-11-30")));
+    QCOMPARE(qint64(sum), plainBalance(QStringLiteral("1110120"), Demo::iso(Demo::monthEnd(-1))));
 }
 
 // A position can be chosen only below chosen ones, on the screen and in the
@@ -710,7 +714,7 @@ void TestLedgers::balancePositionsInOrder()
     QCOMPARE(committed(QStringLiteral("pr_v_vci080sp"), {kIp, QStringLiteral("1110120"), QStringLiteral("0"), QStringLiteral("0"),
                                                           QStringLiteral("1"), QStringLiteral("0"), QString(),
                                                           QStringLiteral("054-21-0456-789"), QString(),
-                                                          QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")}),
+                                                          Demo::iso(Demo::monthDay(-1, 1)), Demo::iso(Demo::monthEnd(-1))}),
              QStringLiteral("E잔액관리순번 - 1 을 먼저 선택하세요.!"));
 }
 
@@ -723,8 +727,8 @@ void TestLedgers::handOverWithAHiddenFirstColumnIsRefused()
     main.show();
     HandOver::clearLedger();
     HandOver::HandAcctCode = QStringLiteral("1110120");
-    HandOver::HandFromDate = QStringLiteral("2026-11-01");
-    HandOver::HandToDate = QStringLiteral("2026-11-30");
+    HandOver::HandFromDate = Demo::iso(Demo::monthDay(-1, 1));
+    HandOver::HandToDate = Demo::iso(Demo::monthEnd(-1));
     HandOver::HandMgFlag[1] = QStringLiteral("1");
     HandOver::HandMgCode[1] = QStringLiteral("054-21-0456-789");
     main.OpenProgram(QStringLiteral("VCI080"), QStringLiteral("VCI080"));
@@ -737,7 +741,7 @@ void TestLedgers::handOverWithAHiddenFirstColumnIsRefused()
     RecordSet* lines = ledger->result();
     QVERIFY(lines->isOpen());
     QCOMPARE(lines->value(lines->recordCount() - 1, QStringLiteral("TBAL")).toLongLong(),
-             plainBalance(QStringLiteral("1110120"), QStringLiteral("2026-11-30")));
+             plainBalance(QStringLiteral("1110120"), Demo::iso(Demo::monthEnd(-1))));
 }
 
 // The business-site report of a closed month sums its lines per business
@@ -745,20 +749,20 @@ void TestLedgers::handOverWithAHiddenFirstColumnIsRefused()
 void TestLedgers::businessSiteReportOfAClosedMonth()
 {
     Screen<TfrmVCS130> screen;
-    screen.get("medSearch_YM")->setText(QStringLiteral("2026-10"));
-    QCOMPARE(screen.searchMonth(), QStringLiteral("202610"));
+    screen.get("medSearch_YM")->setText(Demo::monthStart(-2).toString(QStringLiteral("yyyy-MM")));
+    QCOMPARE(screen.searchMonth(), Demo::expand(QStringLiteral("{month-2:ym}")));
     screen.click("bbtSearch");
     QVERIFY(screen.viewer()->pageCount() >= 1);
     QVERIFY(m_dialogs->texts().isEmpty());
 
-    TfrmVCS131 closed(QStringLiteral("202610"));
+    TfrmVCS131 closed(Demo::expand(QStringLiteral("{month-2:ym}")));
     QVERIFY(closed.monthClosed());
     qint64 debits = 0;
     for (int row = 0; row < closed.cdsQuery().rowCount(); ++row)
         debits += closed.cdsQuery().value(row, QStringLiteral("D_AMOUNT")).toLongLong();
-    QCOMPARE(debits, number(QStringLiteral("SELECT sum(d_amount) FROM vb011ms WHERE conf_date BETWEEN '2026-10-01' AND '2026-10-31'")));
+    QCOMPARE(debits, number(Demo::expand(QStringLiteral("SELECT sum(d_amount) FROM vb011ms WHERE conf_date BETWEEN '{month-2:01}' AND '{month-2:last}'"))));
 
-    TfrmVCS131 open(QStringLiteral("202612"));
+    TfrmVCS131 open(Demo::expand(QStringLiteral("{month:ym}")));
     QVERIFY(!open.monthClosed());
     QCOMPARE(open.cdsQuery().rowCount(), 0);
     QVERIFY(open.qrlCondition->text.contains(QStringLiteral("월마감 전")));
@@ -770,7 +774,7 @@ void TestLedgers::previewSavesExactlyItsPagesAsPdf()
 {
     Screen<TfrmVCI040> screen;
     screen.typeAccount("edtFAcctCd", QStringLiteral("1110120"));
-    screen.setDates(QDate(2026, 10, 1), QDate(2026, 11, 30));
+    screen.setDates(Demo::monthDay(-2, 1), Demo::monthEnd(-1));
     screen.click("bbtSearch");
     const QString path = m_dir.filePath(QStringLiteral("ledger.pdf"));
     int shown = 0;

@@ -100,7 +100,7 @@ private slots:
     void customerSearchRule_data();
     void customerSearchRule();
     void customerSaveAndDuplicateNumber();
-    void customerKeyAndDeleteGuardedBySlips();
+    void customerKeyGuardedBySlips();
     void customerPrintAndExport();
     void customerEditNeedsAuthority();
 
@@ -331,20 +331,20 @@ void TestMasterData::customerSaveAndDuplicateNumber()
     QCOMPARE(s.State, 2);
     s.click(QStringLiteral("bbtCancel"));
 
-    // An unused customer is deleted.
+    // Customers are never deleted, not even unused ones: Delete only says so.
     s.click(QStringLiteral("bbtCancel"));
     s.type(QStringLiteral("edtFCCode"), QStringLiteral("04") + number);
     s.click(QStringLiteral("bbtSearch"));
     QCOMPARE(s.RecordCount, 1);
-    m_dialogs->yesNoAnswers = {false};
+    const int dialogs = m_dialogs->texts().size();
     s.click(QStringLiteral("bbtDelete"));
+    QCOMPARE(s.statusText(), QStringLiteral("한시적으로 거래처를 삭제하실수 없습니다. 전산실에 문의하세요.!"));
+    QCOMPARE(m_dialogs->texts().size(), dialogs);
     QCOMPARE(s.RecordCount, 1);
-    s.click(QStringLiteral("bbtDelete"));
-    QCOMPARE(s.RecordCount, 0);
-    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM va050ms WHERE substr(c_code, 3) = :P0"), {number}), 0);
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM va050ms WHERE c_code = :P0"), {QStringLiteral("04") + number}), 1);
 }
 
-void TestMasterData::customerKeyAndDeleteGuardedBySlips()
+void TestMasterData::customerKeyGuardedBySlips()
 {
     const QString used = dbValue(QStringLiteral("SELECT min(mg_detail) FROM vb011dt WHERE mg_code = '101'")).toString();
     QVERIFY(!used.isEmpty());
@@ -355,9 +355,6 @@ void TestMasterData::customerKeyAndDeleteGuardedBySlips()
     s.type(QStringLiteral("edtFCCode"), used);
     s.click(QStringLiteral("bbtSearch"));
     QCOMPARE(s.RecordCount, 1);
-    s.click(QStringLiteral("bbtDelete"));
-    QCOMPARE(error, kReferenced);
-    error.clear();
     s.click(QStringLiteral("bbtEdit"));
     s.type(QStringLiteral("edtCKind"), used.left(2) == QLatin1String("01") ? QStringLiteral("05") : QStringLiteral("01"));
     s.click(QStringLiteral("bbtSave"));
@@ -474,9 +471,6 @@ void TestMasterData::departmentInUseRefused()
     s.showActive();
     s.click(QStringLiteral("bbtSearch"));
     QVERIFY(s.records()->locate(QStringLiteral("AFF_DEPT_CODE"), used));
-    s.click(QStringLiteral("bbtDelete"));
-    QCOMPARE(error, kReferenced);
-    error.clear();
     s.click(QStringLiteral("bbtEdit"));
     s.type(QStringLiteral("edtdb1"), QStringLiteral("9999"));
     s.click(QStringLiteral("bbtSave"));

@@ -28,6 +28,7 @@
 #include "support/Books.h"
 #include "support/PdfTools.h"
 #include "support/ScreenUnderTest.h"
+#include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -167,7 +168,7 @@ private:
                         bool confirm = true);
     // A book received through the book procedure, as the register saves it.
     void makeBook(const QString& bank, const QString& clf, const QString& strtNo, int count,
-                  const QString& day = QStringLiteral("2026-12-05"));
+                  const QString& day = Demo::iso(Demo::day().addDays(-5)));
     void ownerRun(const QString& sql);
     QString ownerText(const QString& sql);
 
@@ -273,9 +274,9 @@ void TestNotes::formsNumberedFromTheStartNumber()
     tx.start();
     const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kClerk, kKookmin,
                                                                        QStringLiteral("1"), start, QString(),
-                                                                       QStringLiteral("2026-12-05"), QString::number(sheets)});
-    const QString made = text(QStringLiteral("SELECT STRING_AGG(BILL_NO, ',' ORDER BY BILL_NO) FROM VF060MS\n"
-                                             " WHERE STRT_NO = :P0 AND BILL_PROC_CD = '0' AND RCP_DT = '2026-12-05'"),
+                                                                       Demo::iso(Demo::day().addDays(-5)), QString::number(sheets)});
+    const QString made = text(Demo::expand(QStringLiteral("SELECT STRING_AGG(BILL_NO, ',' ORDER BY BILL_NO) FROM VF060MS\n"
+                                             " WHERE STRT_NO = :P0 AND BILL_PROC_CD = '0' AND RCP_DT = '{day-5}'")),
                               {start});
     tx.rollback();
     if (numbers.startsWith(QLatin1Char('E'))) {
@@ -290,19 +291,19 @@ void TestNotes::formsNumberedFromTheStartNumber()
 void TestNotes::confirmingIssuesAndCancellingGivesBack()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("CF00000001"), 3);
-    const QString slipNo = issuingSlip(QStringLiteral("CF00000002"), QStringLiteral("0100000009"), QStringLiteral("2026-12-03"),
-                                       QStringLiteral("2027-03-03"), 2750000);
+    const QString slipNo = issuingSlip(QStringLiteral("CF00000002"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-7)),
+                                       Demo::iso(Demo::day().addDays(83)), 2750000);
     QCOMPARE(formRow(QStringLiteral("CF00000002")),
-             QStringLiteral("1|0100000009|2026-12-03|2027-03-03|2750000|") + slipNo);
+             Demo::expand(QStringLiteral("1|0100000009|{day-7}|{day+83}|2750000|")) + slipNo);
     QCOMPARE(text(QStringLiteral("SELECT ISU_ACC_SH_DT || BILL_PROC_DT FROM VF060MS WHERE BILL_NO = 'CF00000002'")),
-             QStringLiteral("2026-12-032026-12-03"));
+             Demo::expand(QStringLiteral("{day-7}{day-7}")));
     // The other forms of the book stay blank.
     QCOMPARE(formRow(QStringLiteral("CF00000001")), QStringLiteral("0|-|-|-|-|-"));
 
-    QCOMPARE(Books::journalize(QStringLiteral("2"), slipNo, QStringLiteral("2026-12-03")), QStringLiteral("T"));
+    QCOMPARE(Books::journalize(QStringLiteral("2"), slipNo, Demo::iso(Demo::day().addDays(-7))), QStringLiteral("T"));
     QCOMPARE(formRow(QStringLiteral("CF00000002")), QStringLiteral("0|-|-|-|-|-"));
     // Confirmed again, it is issued again.
-    QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, QStringLiteral("2026-12-04")), QStringLiteral("T"));
+    QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, Demo::iso(Demo::day().addDays(-6))), QStringLiteral("T"));
     QCOMPARE(formRow(QStringLiteral("CF00000002")).left(2), QStringLiteral("1|"));
 }
 
@@ -310,19 +311,19 @@ void TestNotes::usedFormsAreNotIssuedAgain()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("UF00000001"), 2);
     makeBook(QStringLiteral("0300000002"), QStringLiteral("1"), QStringLiteral("UB00000001"), 1);
-    issuingSlip(QStringLiteral("UF00000001"), QStringLiteral("0100000009"), QStringLiteral("2026-12-02"),
-                QStringLiteral("2027-01-02"), 1000000);
+    issuingSlip(QStringLiteral("UF00000001"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-8)),
+                Demo::iso(Demo::day().addDays(23)), 1000000);
     // A second slip naming the issued note, one naming no received form, and
     // one naming 국민은행 for a form of 신한은행.
     for (const QString& bill : {QStringLiteral("UF00000001"), QStringLiteral("ZZ99999999"), QStringLiteral("UB00000001")}) {
-        const QString slipNo = issuingSlip(bill, QStringLiteral("0100000023"), QStringLiteral("2026-12-04"),
-                                           QStringLiteral("2027-01-04"), 500000, false);
-        QVERIFY_THROWS_EXCEPTION(ServerError, Books::journalize(QStringLiteral("1"), slipNo, QStringLiteral("2026-12-04")));
+        const QString slipNo = issuingSlip(bill, QStringLiteral("0100000023"), Demo::iso(Demo::day().addDays(-6)),
+                                           Demo::iso(Demo::day().addDays(25)), 500000, false);
+        QVERIFY_THROWS_EXCEPTION(ServerError, Books::journalize(QStringLiteral("1"), slipNo, Demo::iso(Demo::day().addDays(-6))));
         QVERIFY(!SharedTransaction::instance().inTransaction());
         QVERIFY(text(QStringLiteral("SELECT CONF_DATE FROM VB010MS WHERE SLIP_NO = :P0"), {slipNo}).isEmpty());
     }
     QCOMPARE(formRow(QStringLiteral("UF00000001")).section(QLatin1Char('|'), 0, 4),
-             QStringLiteral("1|0100000009|2026-12-02|2027-01-02|1000000"));
+             Demo::expand(QStringLiteral("1|0100000009|{day-8}|{day+23}|1000000")));
     QCOMPARE(formRow(QStringLiteral("UF00000002")), QStringLiteral("0|-|-|-|-|-"));
     QCOMPARE(formRow(QStringLiteral("UB00000001")), QStringLiteral("0|-|-|-|-|-"));
 }
@@ -364,8 +365,8 @@ void chooseBank(BookScreen& s, const QString& code, const QString& name, bool ch
     s.set("edtFinInstCd", code);
     s.set("edtFinInstNm", name);
     s.template get<QRadioButton>(cheques ? "rdoCheque" : "rdoNote")->setChecked(true);
-    s.template get<QDateEdit>("dtpFrom")->setDate(QDate(2026, 1, 1));
-    s.template get<QDateEdit>("dtpTo")->setDate(QDate(2027, 12, 31));
+    s.template get<QDateEdit>("dtpFrom")->setDate(Demo::date(-1, 1, 1));
+    s.template get<QDateEdit>("dtpTo")->setDate(Demo::date(1, 12, 31));
 }
 
 QString usage(RecordSet* set, const QString& strtNo)
@@ -396,15 +397,15 @@ void TestNotes::bookSavedWithItsForms()
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("수령일자가 입력되지 않았습니다.")});
     QCOMPARE(s.State, int(MaintenanceCore::stInsert));
 
-    s.set("edtRcpDt", QStringLiteral("20261207"));
+    s.set("edtRcpDt", Demo::expand(QStringLiteral("{day-3:ymd}")));
     s.click("bbtSave");
     QCOMPARE(s.State, int(MaintenanceCore::stBrowse));
     QCOMPARE(text(QStringLiteral("SELECT RCP_DT || '/' || RCP_SHT FROM VF050MS WHERE FIN_INST_CD = :P0 AND BILL_CLF = '2'\n"
                                  "   AND STRT_NO = 'WQ0000001'"),
                   {kWoori}),
-             QStringLiteral("2026-12-07/5"));
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VF060MS WHERE BILL_CLF = '2' AND STRT_NO = 'WQ0000001'\n"
-                                  "   AND BILL_PROC_CD = '0' AND RCP_DT = '2026-12-07' AND BILL_NO BETWEEN 'WQ0000001' AND 'WQ0000005'")),
+             Demo::expand(QStringLiteral("{day-3}/5")));
+    QCOMPARE(count(Demo::expand(QStringLiteral("SELECT COUNT(*) FROM VF060MS WHERE BILL_CLF = '2' AND STRT_NO = 'WQ0000001'\n"
+                                  "   AND BILL_PROC_CD = '0' AND RCP_DT = '{day-3}' AND BILL_NO BETWEEN 'WQ0000001' AND 'WQ0000005'"))),
              5);
     QCOMPARE(usage(s.records(), QStringLiteral("WQ0000001")), QStringLiteral("0/5"));
     s.click("bbtCancel");
@@ -419,7 +420,7 @@ void TestNotes::bookRefusalKeepsTheRowInEditing()
     s.click("bbtSearch");
     const int books = s.records()->recordCount();
     s.click("bbtAdd");
-    s.set("edtRcpDt", QStringLiteral("2026-12-08"));
+    s.set("edtRcpDt", Demo::iso(Demo::day().addDays(-2)));
     s.set("edtStrtNo", QStringLiteral("AA12340015"));
     s.set("edtRcpSht", QStringLiteral("10"));
     s.click("bbtSave");
@@ -453,8 +454,8 @@ void TestNotes::bookEditRecreatesUnusedForms()
 void TestNotes::bookWithAnIssuedFormIsKept()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("BK00000001"), 4);
-    issuingSlip(QStringLiteral("BK00000003"), QStringLiteral("0100000010"), QStringLiteral("2026-12-07"),
-                QStringLiteral("2027-02-07"), 880000);
+    issuingSlip(QStringLiteral("BK00000003"), QStringLiteral("0100000010"), Demo::iso(Demo::day().addDays(-3)),
+                Demo::iso(Demo::day().addDays(59)), 880000);
     BookScreen s;
     chooseBank(s, kKookmin, QStringLiteral("국민은행"));
     s.click("bbtSearch");
@@ -473,7 +474,7 @@ void TestNotes::bookWithAnIssuedFormIsKept()
     tx.start();
     const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kClerk, kKookmin,
                                                                        QStringLiteral("1"), QStringLiteral("BK00000001"),
-                                                                       QStringLiteral("BK00000001"), QStringLiteral("2026-12-05"),
+                                                                       QStringLiteral("BK00000001"), Demo::iso(Demo::day().addDays(-5)),
                                                                        QStringLiteral("4")});
     tx.rollback();
     QCOMPARE(answer, QStringLiteral("E이미 사용된 어음이나 수표가 있으므로 수정하실 수 없습니다.(BK00000003)"));
@@ -483,8 +484,8 @@ void TestNotes::bookWithoutForms()
 {
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    ExecSql(QStringLiteral("INSERT INTO VF050MS (FIN_INST_CD, BILL_CLF, STRT_NO, RCP_DT, RCP_SHT) VALUES\n"
-                           "  ('0300000004', '1', 'HN0001', '2026-12-01', 25)"));
+    ExecSql(Demo::expand(QStringLiteral("INSERT INTO VF050MS (FIN_INST_CD, BILL_CLF, STRT_NO, RCP_DT, RCP_SHT) VALUES\n"
+                           "  ('0300000004', '1', 'HN0001', '{day-9}', 25)")));
     tx.commit();
     BookScreen s;
     chooseBank(s, QStringLiteral("0300000004"), QStringLiteral("하나은행"));
@@ -517,8 +518,8 @@ using FormScreen = Screen<TfrmVFI060>;
 void TestNotes::blankFormProcessed()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("PR00000001"), 3);
-    issuingSlip(QStringLiteral("PR00000001"), QStringLiteral("0100000009"), QStringLiteral("2026-12-07"),
-                QStringLiteral("2027-02-07"), 700000);
+    issuingSlip(QStringLiteral("PR00000001"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-3)),
+                Demo::iso(Demo::day().addDays(59)), 700000);
     FormScreen s;
     s.set("edtFinInstCd", kKookmin);
     s.set("edtFinInstNm", QStringLiteral("국민은행"));
@@ -533,13 +534,13 @@ void TestNotes::blankFormProcessed()
     auto* state = s.get<QComboBox>("cboProcCd");
     state->setCurrentIndex(state->findData(QStringLiteral("2")));
     emit state->activated(state->currentIndex());
-    s.set("edtProcDt", QStringLiteral("2026-12-09"));
+    s.set("edtProcDt", Demo::iso(Demo::day().addDays(-1)));
     s.set("edtRmks", QStringLiteral("당좌차월 견질"));
     s.click("bbtSave");
     QCOMPARE(s.State, int(MaintenanceCore::stBrowse));
     QCOMPARE(text(QStringLiteral("SELECT BILL_PROC_CD || '|' || BILL_PROC_DT || '|' || RMKS || '|' || U_EMP_NO FROM VF060MS\n"
                                  " WHERE BILL_CLF = '1' AND BILL_NO = 'PR00000002'")),
-             QStringLiteral("2|2026-12-09|당좌차월 견질|2001"));
+             Demo::expand(QStringLiteral("2|{day-1}|당좌차월 견질|2001")));
     QCOMPARE(s.records()->fieldAsString(QStringLiteral("BILL_PROC_NM")), QStringLiteral("견질"));
 }
 
@@ -557,8 +558,8 @@ void TestNotes::formIssuedMeanwhileIsNotOverwritten()
     auto* state = s.get<QComboBox>("cboProcCd");
     state->setCurrentIndex(state->findData(QStringLiteral("3")));
     // Another user issues the form meanwhile.
-    issuingSlip(QStringLiteral("RC00000001"), QStringLiteral("0100000015"), QStringLiteral("2026-12-08"),
-                QStringLiteral("2027-01-08"), 330000);
+    issuingSlip(QStringLiteral("RC00000001"), QStringLiteral("0100000015"), Demo::iso(Demo::day().addDays(-2)),
+                Demo::iso(Demo::day().addDays(29)), 330000);
     m_dialogs->clear();
     s.click("bbtSave");
     QVERIFY(m_dialogs->lastText().startsWith(QStringLiteral("다른 사용자가 이미 발행하였거나 결제한 어음/수표입니다.(RC00000001)")));
@@ -587,13 +588,13 @@ void searchDue(SettlementScreen& s, const QDate& from, const QDate& to)
 void TestNotes::settlementAmountFollowsTheFlags()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("SA00000001"), 2);
-    issuingSlip(QStringLiteral("SA00000001"), QStringLiteral("0100000009"), QStringLiteral("2026-12-01"),
-                QStringLiteral("2026-12-14"), 1000);
-    issuingSlip(QStringLiteral("SA00000002"), QStringLiteral("0100000023"), QStringLiteral("2026-12-01"),
-                QStringLiteral("2026-12-14"), 2500);
+    issuingSlip(QStringLiteral("SA00000001"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-9)),
+                Demo::iso(Demo::day().addDays(4)), 1000);
+    issuingSlip(QStringLiteral("SA00000002"), QStringLiteral("0100000023"), Demo::iso(Demo::day().addDays(-9)),
+                Demo::iso(Demo::day().addDays(4)), 2500);
     SettlementScreen s;
     QVERIFY(!s.get<QPushButton>("bbtBatch")->isEnabled());
-    searchDue(s, QDate(2026, 12, 14), QDate(2026, 12, 14));
+    searchDue(s, Demo::day().addDays(4), Demo::day().addDays(4));
     QCOMPARE(s.records()->recordCount(), 2);
     QVERIFY(s.get<QPushButton>("bbtBatch")->isEnabled());
     QVERIFY(s.get<QPushButton>("bbtEach")->isEnabled());
@@ -616,12 +617,12 @@ void TestNotes::settlementAmountFollowsTheFlags()
 void TestNotes::settlementSlipOfTwoNotes()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("ST00000001"), 2);
-    const QString issue1 = issuingSlip(QStringLiteral("ST00000001"), QStringLiteral("0100000009"), QStringLiteral("2026-12-02"),
-                                       QStringLiteral("2026-12-15"), 1200000);
-    issuingSlip(QStringLiteral("ST00000002"), QStringLiteral("0100000023"), QStringLiteral("2026-12-03"),
-                QStringLiteral("2026-12-15"), 2300000);
+    const QString issue1 = issuingSlip(QStringLiteral("ST00000001"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-8)),
+                                       Demo::iso(Demo::day().addDays(5)), 1200000);
+    issuingSlip(QStringLiteral("ST00000002"), QStringLiteral("0100000023"), Demo::iso(Demo::day().addDays(-7)),
+                Demo::iso(Demo::day().addDays(5)), 2300000);
     SettlementScreen s;
-    searchDue(s, QDate(2026, 12, 15), QDate(2026, 12, 15));
+    searchDue(s, Demo::day().addDays(5), Demo::day().addDays(5));
     QCOMPARE(s.records()->recordCount(), 2);
     s.get<QCheckBox>("chkAll")->click();
     m_dialogs->yesNoAnswers = {true, false};
@@ -645,17 +646,17 @@ void TestNotes::settlementSlipOfTwoNotes()
                  "         ORDER BY L.SLIP_SEQ_NO)\n"
                  "  FROM VB011MS L WHERE L.SLIP_NO = :P0"),
                   {slipNo}),
-             QStringLiteral("2110120:1200000:0[103=0300000001/국민은행 154=0100000009/718-81-14701 155=(주)대관령청정식품 "
-                            "116=ST00000001 126=2026-12-02 127=2026-12-15] ; "
+             Demo::expand(QStringLiteral("2110120:1200000:0[103=0300000001/국민은행 154=0100000009/718-81-14701 155=(주)대관령청정식품 "
+                            "116=ST00000001 126={day-8} 127={day+5}] ; "
                             "1110130:0:1200000[103=0300000001/국민은행 104=054-01-0123-456/당좌예금] ; "
                             "2110120:2300000:0[103=0300000001/국민은행 154=0100000023/369-81-59544 155=제주감귤유통(주) "
-                            "116=ST00000002 126=2026-12-03 127=2026-12-15] ; "
-                            "1110130:0:2300000[103=0300000001/국민은행 104=054-01-0123-456/당좌예금]"));
+                            "116=ST00000002 126={day-7} 127={day+5}] ; "
+                            "1110130:0:2300000[103=0300000001/국민은행 104=054-01-0123-456/당좌예금]")));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VF065TM")), 0);
     // Settled notes drop out of the list; their issue stays confirmed.
     QCOMPARE(s.records()->recordCount(), 0);
     m_dialogs->clear();
-    QVERIFY_THROWS_EXCEPTION(ServerError, Books::journalize(QStringLiteral("2"), issue1, QStringLiteral("2026-12-02")));
+    QVERIFY_THROWS_EXCEPTION(ServerError, Books::journalize(QStringLiteral("2"), issue1, Demo::iso(Demo::day().addDays(-8))));
     QVERIFY(!text(QStringLiteral("SELECT CONF_DATE FROM VB010MS WHERE SLIP_NO = :P0"), {issue1}).isEmpty());
     // The settlement slip is confirmed like any other.
     QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, dbToday(),
@@ -667,9 +668,9 @@ void TestNotes::settlementSlipPerNote()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("SP00000001"), 3);
     for (const QString& bill : {QStringLiteral("SP00000001"), QStringLiteral("SP00000002"), QStringLiteral("SP00000003")})
-        issuingSlip(bill, QStringLiteral("0100000010"), QStringLiteral("2026-12-02"), QStringLiteral("2026-12-16"), 400000);
+        issuingSlip(bill, QStringLiteral("0100000010"), Demo::iso(Demo::day().addDays(-8)), Demo::iso(Demo::day().addDays(6)), 400000);
     SettlementScreen s;
-    searchDue(s, QDate(2026, 12, 16), QDate(2026, 12, 16));
+    searchDue(s, Demo::day().addDays(6), Demo::day().addDays(6));
     s.clickFlag(s.grid(), 0);
     s.clickFlag(s.grid(), 2);
     m_dialogs->yesNoAnswers = {true, true};
@@ -685,7 +686,7 @@ void TestNotes::settlementSlipPerNote()
 void TestNotes::settlementWithoutFlagsStillRunsTheProcedure()
 {
     SettlementScreen s;
-    searchDue(s, QDate(2026, 12, 1), QDate(2027, 3, 31));
+    searchDue(s, Demo::day().addDays(-9), Demo::day().addDays(111));
     QVERIFY(s.records()->recordCount() > 0);
     // Rows a run of this connection left behind.
     SharedTransaction& tx = SharedTransaction::instance();
@@ -711,14 +712,14 @@ void TestNotes::settlementRefusedRollsBack()
     // 우리은행 keeps no checking account of the company.
     makeBook(kWoori, QStringLiteral("1"), QStringLiteral("WR00000001"), 2);
     ownerRun(QStringLiteral("SELECT set_config('pk_v_note.writing', 'on', false)"));
-    ownerRun(QStringLiteral("UPDATE VF060MS SET BILL_PROC_CD = '1', CUST_CD = '0100000009', ISU_DT = '2026-12-01',\n"
-                            "       EXP_DT = '2026-12-18', BILL_AMT = 90000 WHERE BILL_NO IN ('WR00000001', 'WR00000002')"));
+    ownerRun(Demo::expand(QStringLiteral("UPDATE VF060MS SET BILL_PROC_CD = '1', CUST_CD = '0100000009', ISU_DT = '{day-9}',\n"
+                            "       EXP_DT = '{day+8}', BILL_AMT = 90000 WHERE BILL_NO IN ('WR00000001', 'WR00000002')")));
     ownerRun(QStringLiteral("SELECT set_config('pk_v_note.writing', '', false)"));
     SettlementScreen s;
     s.set("edtFinInstCd", kWoori);
     s.set("edtFinInstNm", QStringLiteral("우리은행"));
-    s.get<QDateEdit>("dtpTo")->setDate(QDate(2026, 12, 18));
-    s.get<QDateEdit>("dtpFrom")->setDate(QDate(2026, 12, 18));
+    s.get<QDateEdit>("dtpTo")->setDate(Demo::day().addDays(8));
+    s.get<QDateEdit>("dtpFrom")->setDate(Demo::day().addDays(8));
     s.click("bbtSearch");
     QCOMPARE(s.records()->recordCount(), 2);
     s.get<QCheckBox>("chkAll")->click();
@@ -754,10 +755,10 @@ void TestNotes::workTableIsPerConnection()
 void TestNotes::deletedSettlementSlipGivesTheNotesBack()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("DS00000001"), 1);
-    issuingSlip(QStringLiteral("DS00000001"), QStringLiteral("0100000009"), QStringLiteral("2026-12-02"),
-                QStringLiteral("2026-12-17"), 150000);
+    issuingSlip(QStringLiteral("DS00000001"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-8)),
+                Demo::iso(Demo::day().addDays(7)), 150000);
     SettlementScreen s;
-    searchDue(s, QDate(2026, 12, 17), QDate(2026, 12, 17));
+    searchDue(s, Demo::day().addDays(7), Demo::day().addDays(7));
     s.clickFlag(s.grid(), 0);
     m_dialogs->yesNoAnswers = {true, false};
     s.click("bbtBatch");
@@ -784,8 +785,8 @@ void TestNotes::paymentDateByKindAndNumber()
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("SM00000001"), 1);
     makeBook(kKookmin, QStringLiteral("2"), QStringLiteral("SM00000001"), 1);
     ownerRun(QStringLiteral("SELECT set_config('pk_v_note.writing', 'on', false)"));
-    ownerRun(QStringLiteral("UPDATE VF060MS SET BILL_PROC_CD = '1', CUST_CD = '0100000009', ISU_DT = '2026-12-01',\n"
-                            "       EXP_DT = '2026-12-29', BILL_AMT = 10000 WHERE BILL_NO = 'SM00000001'"));
+    ownerRun(Demo::expand(QStringLiteral("UPDATE VF060MS SET BILL_PROC_CD = '1', CUST_CD = '0100000009', ISU_DT = '{day-9}',\n"
+                            "       EXP_DT = '{day+19}', BILL_AMT = 10000 WHERE BILL_NO = 'SM00000001'")));
     ownerRun(QStringLiteral("SELECT set_config('pk_v_note.writing', '', false)"));
     Screen<TfrmVFI063> s;
     s.click("bbtSearch");
@@ -797,11 +798,11 @@ void TestNotes::paymentDateByKindAndNumber()
     const int before = set->recordCount();
     s.clickFlag(s.grid(), note);
     QCOMPARE(set->fieldAsString(note, QStringLiteral("FLAG")), QStringLiteral("Y"));
-    s.get<QDateEdit>("dtpPayDate")->setDate(QDate(2026, 12, 30));
+    s.get<QDateEdit>("dtpPayDate")->setDate(Demo::day().addDays(20));
     s.click("bbtProcess");
     QCOMPARE(text(QStringLiteral("SELECT STRING_AGG(BILL_CLF || '=' || COALESCE(JIKEUB_DT, '-'), ',' ORDER BY BILL_CLF)\n"
                                  "  FROM VF060MS WHERE BILL_NO = 'SM00000001'")),
-             QStringLiteral("1=2026-12-30,2=-"));
+             Demo::expand(QStringLiteral("1={day+20},2=-")));
     QCOMPARE(set->recordCount(), before - 1);
 }
 
@@ -817,7 +818,7 @@ void TestNotes::inquiryRanges_data()
         << QStringList{"edtFinInstCd1=0300000001", "edtFinInstNm1=국민은행", "edtBillNoF=AA12340001", "edtBillNoE=AA12340006"}
         << "AA12340001,AA12340002,AA12340003,AA12340004,AA12340005,AA12340006";
     QTest::newRow("one maturity date: that day")
-        << QStringList{"edtFinInstCd1=0300000001", "edtFinInstNm1=국민은행", "medtExpDtF=20261231"} << "AA12340003";
+        << QStringList{"edtFinInstCd1=0300000001", "edtFinInstNm1=국민은행", Demo::expand(QStringLiteral("medtExpDtF={day+21:ymd}"))} << "AA12340003";
     QTest::newRow("a customer alone: that customer")
         << QStringList{"edtFinInstCd1=0300000001", "edtFinInstNm1=국민은행", "edtCustCd1=0100000023"}
         << "AA12340002,SA00000002,ST00000002";
@@ -860,7 +861,7 @@ void TestNotes::inquiryRefusals_data()
     QTest::newRow("customers reversed") << (bank + QStringList{"edtCustCd1=0100000023", "edtCustCd2=0100000009"})
                                         << "조회시작거래처코드는 조회마지막거래처코드보다 작아야 합니다.";
     QTest::newRow("no such day") << (bank + QStringList{"medtIsuDtF=20260231"}) << "유효한 일자가 아닙니다.";
-    QTest::newRow("days reversed") << (bank + QStringList{"medtRcpDtF=20261202", "medtRcpDtE=20261201"})
+    QTest::newRow("days reversed") << (bank + QStringList{Demo::expand(QStringLiteral("medtRcpDtF={day-8:ymd}")), Demo::expand(QStringLiteral("medtRcpDtE={day-9:ymd}"))})
                                    << "조회시작일자는 조회마지막일자보다 작아야 합니다.";
     QTest::newRow("state 7") << (bank + QStringList{"edtProcCdF=7"}) << "처리구분 입력 오류입니다.";
     QTest::newRow("last state 7") << (bank + QStringList{"edtProcCdF=0", "edtProcCdE=7"}) << "처리구분 입력 오류입니다.";
@@ -884,11 +885,14 @@ using RegisterScreen = Screen<TfrmVFI010>;
 
 namespace {
 
-// A complete new note, as a user fills the register.
-const QStringList kNewNote{"edtBillNo=NEW00001", "edtBillKd=1", "edtBillType=1", "edtCustCd=0100000016",
-                           "edtCustNm=(주)하나투어리스트", "edtIsuDt=2026-12-10", "edtExpDt=2027-03-10",
-                           "edtBillAmt=3,300,000", "edtIsur=(주)하나투어리스트", "edtPayBankCd=0300000004",
-                           "edtPayBankNm=하나은행"};
+// A complete new note, as a user fills the register: issued on the demo day.
+QStringList newNote()
+{
+    return {"edtBillNo=NEW00001", "edtBillKd=1", "edtBillType=1", "edtCustCd=0100000016",
+            "edtCustNm=(주)하나투어리스트", Demo::expand(QStringLiteral("edtIsuDt={day}")), Demo::expand(QStringLiteral("edtExpDt={day+90}")),
+            "edtBillAmt=3,300,000", "edtIsur=(주)하나투어리스트", "edtPayBankCd=0300000004",
+            "edtPayBankNm=하나은행"};
+}
 
 void fill(RegisterScreen& s, const QStringList& fields)
 {
@@ -926,7 +930,7 @@ void TestNotes::registerChecks()
     s.click("bbtSearch");
     s.click("bbtAdd");
     QCOMPARE(s.get("edtProcCd")->text(), QStringLiteral("0"));
-    fill(s, kNewNote);
+    fill(s, newNote());
     fill(s, {emptied});
     m_dialogs->clear();
     s.click("bbtSave");
@@ -943,7 +947,7 @@ void TestNotes::discountBanksOnlyForDiscountedNotes()
     RegisterScreen s;
     s.click("bbtSearch");
     s.click("bbtAdd");
-    fill(s, kNewNote);
+    fill(s, newNote());
     fill(s, {"edtBillNo=DISC0001", "edtProcCd=2"});
     s.click("bbtSave");
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("등록되지 않은 할인은행입니다!")});
@@ -956,10 +960,10 @@ void TestNotes::discountBanksOnlyForDiscountedNotes()
     QCOMPARE(s.State, int(MaintenanceCore::stBrowse));
     QCOMPARE(text(QStringLiteral("SELECT CONCAT_WS('|', BILL_PROC_CD, BILL_AMT, DISC_BANK_CD, DISC_RATE, DISC_TERM, DISC_DISP_AMT,\n"
                                  "                 EXP_DT, U_EMP_NO) FROM VF010MS WHERE BILL_NO = 'DISC0001'")),
-             QStringLiteral("2|3300000|0300000001|6.250|90|3250000|2027-03-10|2001"));
+             Demo::expand(QStringLiteral("2|3300000|0300000001|6.250|90|3250000|{day+90}|2001")));
     // An unprocessed note needs no discount bank at all.
     s.click("bbtAdd");
-    fill(s, kNewNote);
+    fill(s, newNote());
     m_dialogs->clear();
     s.click("bbtSave");
     QVERIFY(m_dialogs->shown.isEmpty());
@@ -972,10 +976,10 @@ void TestNotes::renamedByItsOldNumberKeepingWhatIsNotOnTheForm()
 {
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    ExecSql(QStringLiteral("INSERT INTO VF010MS (BILL_NO, BILL_KD, BILL_TYPE, CUST_CD, ISU_DT, EXP_DT, ISUR, PAY_BANK_CD, PAY_BANK_NM,\n"
+    ExecSql(Demo::expand(QStringLiteral("INSERT INTO VF010MS (BILL_NO, BILL_KD, BILL_TYPE, CUST_CD, ISU_DT, EXP_DT, ISUR, PAY_BANK_CD, PAY_BANK_NM,\n"
                            "  BILL_AMT, BILL_PROC_CD, HOLD_DT, HOLD_BANK_CD, ISU_ACC_SH_NO, ISU_ACC_SH_SQ, BAD_ACC_SH_ACCD)\n"
-                           "VALUES ('OLD00001', '1', '2', '0100000021', DATE '2026-12-01', DATE '2027-01-31', '장스키', '0300000002',\n"
-                           "  '신한은행', 1500000, '0', DATE '2026-12-02', '0300000002', 'K2699999', 3, '1110595')"));
+                           "VALUES ('OLD00001', '1', '2', '0100000021', DATE '{day-9}', DATE '{day+52}', '장스키', '0300000002',\n"
+                           "  '신한은행', 1500000, '0', DATE '{day-8}', '0300000002', 'K2699999', 3, '1110595')")));
     tx.commit();
     RegisterScreen s;
     s.click("bbtSearch");
@@ -989,7 +993,7 @@ void TestNotes::renamedByItsOldNumberKeepingWhatIsNotOnTheForm()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VF010MS WHERE BILL_NO = 'OLD00001'")), 0);
     QCOMPARE(text(QStringLiteral("SELECT CONCAT_WS('|', ISUR, HOLD_DT, HOLD_BANK_CD, ISU_ACC_SH_NO, ISU_ACC_SH_SQ, BAD_ACC_SH_ACCD,\n"
                                  "                 BILL_AMT) FROM VF010MS WHERE BILL_NO = 'NEW99999'")),
-             QStringLiteral("장스키 (배서)|2026-12-02|0300000002|K2699999|3|1110595|1500000"));
+             Demo::expand(QStringLiteral("장스키 (배서)|{day-8}|0300000002|K2699999|3|1110595|1500000")));
 }
 
 void TestNotes::registerDelete()
@@ -1018,7 +1022,7 @@ void TestNotes::listRanges_data()
         << QStringList{"Edit_Cust_Cd1=0100000016", "Edit_Cust_Cd2=0100000016"}
         << "DISC0001,NEW00001,자가20261005,자가20261101";
     QTest::newRow("maturity range")
-        << QStringList{"medt_EXP_DT_F=20261212", "medt_EXP_DT_E=20261215"} << "자가20261101,타수66030117";
+        << QStringList{Demo::expand(QStringLiteral("medt_EXP_DT_F={day+2:ymd}")), Demo::expand(QStringLiteral("medt_EXP_DT_E={day+5:ymd}"))} << "자가20261101,타수66030117";
     QTest::newRow("states 2 to 3")
         << QStringList{"edt_BILL_PROC_CD_F=2", "edt_BILL_PROC_CD_E=3"} << "DISC0001,자가20261005,타수66030117";
     QTest::newRow("unknown state") << QStringList{"edt_BILL_NO_F=ODD00001"} << "ODD00001=알수없음";
@@ -1058,14 +1062,14 @@ void TestNotes::collectionSlipsOfReceivedNotes()
 {
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    ExecSql(QStringLiteral("INSERT INTO VF010MS (BILL_NO, BILL_KD, BILL_TYPE, CUST_CD, ISU_DT, EXP_DT, ISUR, PAY_BANK_CD, PAY_BANK_NM,\n"
+    ExecSql(Demo::expand(QStringLiteral("INSERT INTO VF010MS (BILL_NO, BILL_KD, BILL_TYPE, CUST_CD, ISU_DT, EXP_DT, ISUR, PAY_BANK_CD, PAY_BANK_NM,\n"
                            "  BILL_AMT, BILL_PROC_CD) VALUES\n"
-                           "  ('COL00001', '1', '1', '0100000016', DATE '2026-11-01', DATE '2026-12-21', '(주)하나투어리스트', '0300000004', '하나은행', 700000, '0'),\n"
-                           "  ('COL00002', '3', '1', '0100000017', DATE '2026-11-02', DATE '2026-12-21', '(주)스마트스테이', '0300000001', '국민은행', 1100000, '0')"));
+                           "  ('COL00001', '1', '1', '0100000016', DATE '{day-39}', DATE '{day+11}', '(주)하나투어리스트', '0300000004', '하나은행', 700000, '0'),\n"
+                           "  ('COL00002', '3', '1', '0100000017', DATE '{day-38}', DATE '{day+11}', '(주)스마트스테이', '0300000001', '국민은행', 1100000, '0')")));
     tx.commit();
     Screen<TfrmVFI020> s;
-    s.get<QDateEdit>("dtpTo")->setDate(QDate(2026, 12, 21));
-    s.get<QDateEdit>("dtpFrom")->setDate(QDate(2026, 12, 21));
+    s.get<QDateEdit>("dtpTo")->setDate(Demo::day().addDays(11));
+    s.get<QDateEdit>("dtpFrom")->setDate(Demo::day().addDays(11));
     s.click("bbtSearch");
     QCOMPARE(s.records()->recordCount(), 2);
     s.get<QCheckBox>("chkAll")->click();
@@ -1090,10 +1094,10 @@ void TestNotes::collectionSlipsOfReceivedNotes()
                  "         ORDER BY L.SLIP_SEQ_NO)\n"
                  "  FROM VB011MS L WHERE L.SLIP_NO = :P0"),
                   {slipNo}),
-             QStringLiteral("1110120:700000:0[103=0300000001 104=054-21-0456-789] ; "
-                            "1110510:0:700000[117=0300000004 125=2026-12-21 119=COL00001 101=0100000016] ; "
+             Demo::expand(QStringLiteral("1110120:700000:0[103=0300000001 104=054-21-0456-789] ; "
+                            "1110510:0:700000[117=0300000004 125={day+11} 119=COL00001 101=0100000016] ; "
                             "1110120:1100000:0[103=0300000001 104=054-21-0456-789] ; "
-                            "1110510:0:1100000[117=0300000001 125=2026-12-21 119=COL00002 101=0100000017]"));
+                            "1110510:0:1100000[117=0300000001 125={day+11} 119=COL00002 101=0100000017]")));
     QCOMPARE(s.records()->recordCount(), 0);
 }
 
@@ -1103,9 +1107,9 @@ void TestNotes::dueStatementReadsConfirmedCredits()
 {
     makeBook(kKookmin, QStringLiteral("1"), QStringLiteral("DU00000001"), 2);
     // Issued in December, due in January 2031.
-    const QString confirmed = issuingSlip(QStringLiteral("DU00000001"), QStringLiteral("0100000009"), QStringLiteral("2026-12-01"),
+    const QString confirmed = issuingSlip(QStringLiteral("DU00000001"), QStringLiteral("0100000009"), Demo::iso(Demo::day().addDays(-9)),
                                           QStringLiteral("2031-01-15"), 640000);
-    const QString unconfirmed = issuingSlip(QStringLiteral("DU00000002"), QStringLiteral("0100000023"), QStringLiteral("2026-12-02"),
+    const QString unconfirmed = issuingSlip(QStringLiteral("DU00000002"), QStringLiteral("0100000023"), Demo::iso(Demo::day().addDays(-8)),
                                             QStringLiteral("2031-01-16"), 510000, false);
     Screen<TfrmVFI030> s;
     QVERIFY(s.get<QRadioButton>("rdoPayable")->isChecked());
@@ -1122,14 +1126,14 @@ void TestNotes::dueStatementReadsConfirmedCredits()
     QCOMPARE(set->fieldAsString(QStringLiteral("MG1")) + QLatin1Char('|') + set->fieldAsString(QStringLiteral("MG2")) + QLatin1Char('|')
                  + set->fieldAsString(QStringLiteral("MG3")) + QLatin1Char('|') + set->fieldAsString(QStringLiteral("MG4")) + QLatin1Char('|')
                  + set->fieldAsString(QStringLiteral("MG6")) + QLatin1Char('|') + set->fieldAsString(QStringLiteral("MG7")),
-             QStringLiteral("국민은행|718-81-14701|(주)대관령청정식품|DU00000001|2026-12-01|2031-01-15"));
+             Demo::expand(QStringLiteral("국민은행|718-81-14701|(주)대관령청정식품|DU00000001|{day-9}|2031-01-15")));
     // By issue date the January period holds neither.
     s.click("bbtCancel");
     s.get<QRadioButton>("rdoIssueDate")->setChecked(true);
     s.click("bbtSearch");
     QCOMPARE(set->recordCount(), 0);
     s.click("bbtCancel");
-    s.get<QDateEdit>("dtpFrom")->setDate(QDate(2026, 12, 1));
+    s.get<QDateEdit>("dtpFrom")->setDate(Demo::day().addDays(-9));
     s.click("bbtSearch");
     QVERIFY(set->findRow(QStringLiteral("SLIP_NO"), {confirmed}) >= 0);
     QCOMPARE(set->findRow(QStringLiteral("SLIP_NO"), {unconfirmed}), -1);
@@ -1141,15 +1145,15 @@ void TestNotes::dueStatementReadsConfirmedCredits()
 void TestNotes::dueStatementPrints()
 {
     Screen<TfrmVFI030> s;
-    s.get<QDateEdit>("dtpTo")->setDate(QDate(2026, 12, 31));
-    s.get<QDateEdit>("dtpFrom")->setDate(QDate(2026, 12, 1));
+    s.get<QDateEdit>("dtpTo")->setDate(Demo::day().addDays(21));
+    s.get<QDateEdit>("dtpFrom")->setDate(Demo::day().addDays(-9));
     s.click("bbtSearch");
     QVERIFY(s.records()->recordCount() >= 3);
     m_dialogs->printFile = m_dir.filePath(QStringLiteral("vfi031.pdf"));
     s.click("bbtPrint");
     const QString printed = PdfTools::pdfPageTexts(m_dialogs->printFile).join(QLatin1Char('\n'));
     QVERIFY(printed.contains(QStringLiteral("기일도래명세서(지급어음)")));
-    QVERIFY(printed.contains(QStringLiteral("기간 : 2026-12-01 ~ 2026-12-31")));
+    QVERIFY(printed.contains(Demo::expand(QStringLiteral("기간 : {day-9} ~ {day+21}"))));
     QVERIFY(printed.contains(QStringLiteral("AA12340002")));
     QVERIFY(printed.contains(QStringLiteral("ProgramID:frmVFI031")));
 }
@@ -1166,31 +1170,31 @@ void TestNotes::statusReports_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("listed");  // BILL_NO:CUST_NM:BANK_NM, in order
     QTest::newRow("VFI100 received notes by maturity")
-        << "VFI100" << "" << false << false << "2026-12-01" << "2026-12-16"
+        << "VFI100" << "" << false << false << Demo::iso(Demo::day().addDays(-9)) << Demo::iso(Demo::day().addDays(6))
         << "타수66030117:(주)그린필드골프:우리은행,자가20261101:(주)하나투어리스트:하나은행";
     QTest::newRow("VFI100 received cheques")
-        << "VFI100" << "" << false << true << "2026-12-01" << "2026-12-20"
+        << "VFI100" << "" << false << true << Demo::iso(Demo::day().addDays(-9)) << Demo::iso(Demo::day().addDays(10))
         << "당좌30098812:(주)스마트스테이:국민은행,가계00451:(주)알파인스포츠:신한은행";
     QTest::newRow("VFI100 bank as the note names it")
         << "VFI100" << "" << false << false << "2030-06-01" << "2030-06-01" << "NOBANK01:(주)대관령청정식품:폐쇄은행";
     QTest::newRow("VFI100 issued forms, names or not")
-        << "VFI100" << "" << true << false << "2026-12-30" << "2026-12-31"
+        << "VFI100" << "" << true << false << Demo::iso(Demo::day().addDays(20)) << Demo::iso(Demo::day().addDays(21))
         << "AA12340003:대한주류(주):국민은행,NN00000001::";
     QTest::newRow("VFI110 one customer")
-        << "VFI110" << "0100000016" << false << false << "2027-01-01" << "2027-01-31"
+        << "VFI110" << "0100000016" << false << false << Demo::iso(Demo::day().addDays(22)) << Demo::iso(Demo::day().addDays(52))
         << "자가20261005:(주)하나투어리스트:하나은행";
     QTest::newRow("VFI110 unregistered bank left out")
         << "VFI110" << "0100000009" << false << false << "2030-01-01" << "2030-12-31" << "";
     QTest::newRow("VFI110 payable without payee left out")
-        << "VFI110" << "" << true << false << "2026-12-30" << "2026-12-31" << "AA12340003:대한주류(주):국민은행";
+        << "VFI110" << "" << true << false << Demo::iso(Demo::day().addDays(20)) << Demo::iso(Demo::day().addDays(21)) << "AA12340003:대한주류(주):국민은행";
     QTest::newRow("VFI120 payable by issue date")
-        << "VFI120" << "0100000023" << true << false << "2026-12-04" << "2026-12-04"
+        << "VFI120" << "0100000023" << true << false << Demo::iso(Demo::day().addDays(-6)) << Demo::iso(Demo::day().addDays(-6))
         << "AA12340002:제주감귤유통(주):국민은행";
     QTest::newRow("VFI120 received by issue date")
-        << "VFI120" << "0100000028" << false << false << "2026-11-01" << "2026-11-30"
+        << "VFI120" << "0100000028" << false << false << Demo::iso(Demo::day().addDays(-39)) << Demo::iso(Demo::day().addDays(-10))
         << "자가20261115:(주)부산마이스:우리은행";
     QTest::newRow("VFI120 payable cheques")
-        << "VFI120" << "" << true << true << "2026-12-01" << "2026-12-31" << "SM00000001:(주)대관령청정식품:국민은행";
+        << "VFI120" << "" << true << true << Demo::iso(Demo::day().addDays(-9)) << Demo::iso(Demo::day().addDays(21)) << "SM00000001:(주)대관령청정식품:국민은행";
 }
 
 void TestNotes::statusReports()
@@ -1207,12 +1211,12 @@ void TestNotes::statusReports()
     ownerRun(QStringLiteral("INSERT INTO VF010MS (BILL_NO, BILL_KD, BILL_TYPE, CUST_CD, ISU_DT, EXP_DT, BILL_AMT, BILL_PROC_CD,\n"
                             "  PAY_BANK_CD, PAY_BANK_NM) VALUES ('NOBANK01', '1', '1', '0100000009', DATE '2030-03-01',\n"
                             "  DATE '2030-06-01', 5000, '0', '0399999999', '폐쇄은행') ON CONFLICT DO NOTHING"));
-    ownerRun(QStringLiteral("INSERT INTO VF050MS (FIN_INST_CD, BILL_CLF, STRT_NO, RCP_DT, RCP_SHT) VALUES\n"
-                            "  ('0399999999', '1', 'NN00000001', '2026-12-01', 1) ON CONFLICT DO NOTHING"));
+    ownerRun(Demo::expand(QStringLiteral("INSERT INTO VF050MS (FIN_INST_CD, BILL_CLF, STRT_NO, RCP_DT, RCP_SHT) VALUES\n"
+                            "  ('0399999999', '1', 'NN00000001', '{day-9}', 1) ON CONFLICT DO NOTHING")));
     ownerRun(QStringLiteral("SELECT set_config('pk_v_note.writing', 'on', false)"));
-    ownerRun(QStringLiteral("INSERT INTO VF060MS (BILL_CLF, BILL_NO, FIN_INST_CD, STRT_NO, RCP_DT, BILL_PROC_CD, CUST_CD, ISU_DT,\n"
-                            "  EXP_DT, BILL_AMT) VALUES ('1', 'NN00000001', '0399999999', 'NN00000001', '2026-12-01', '1',\n"
-                            "  '0199999999', '2026-11-30', '2026-12-31', 7000) ON CONFLICT DO NOTHING"));
+    ownerRun(Demo::expand(QStringLiteral("INSERT INTO VF060MS (BILL_CLF, BILL_NO, FIN_INST_CD, STRT_NO, RCP_DT, BILL_PROC_CD, CUST_CD, ISU_DT,\n"
+                            "  EXP_DT, BILL_AMT) VALUES ('1', 'NN00000001', '0399999999', 'NN00000001', '{day-9}', '1',\n"
+                            "  '0199999999', '{day-10}', '{day+21}', 7000) ON CONFLICT DO NOTHING")));
     ownerRun(QStringLiteral("SELECT set_config('pk_v_note.writing', '', false)"));
 
     std::unique_ptr<TfrmNoteStatus> s;
@@ -1242,15 +1246,15 @@ void TestNotes::statusReports()
 void TestNotes::statusReportPrintsThePeriod()
 {
     Screen<TfrmVFI110> s;
-    s.get<QDateEdit>("dtpTo")->setDate(QDate(2026, 12, 31));
-    s.get<QDateEdit>("dtpFrom")->setDate(QDate(2026, 12, 1));
+    s.get<QDateEdit>("dtpTo")->setDate(Demo::day().addDays(21));
+    s.get<QDateEdit>("dtpFrom")->setDate(Demo::day().addDays(-9));
     s.click("bbtSearch");
     m_dialogs->printFile = m_dir.filePath(QStringLiteral("vfi111.pdf"));
     s.click("bbtPrint");
     const QString printed = PdfTools::pdfPageTexts(m_dialogs->printFile).join(QLatin1Char('\n'));
     QVERIFY(printed.contains(QStringLiteral("거래처별 어음현황")));
-    QVERIFY(printed.contains(QStringLiteral("2026-12-01 부터")));
-    QVERIFY(printed.contains(QStringLiteral("2026-12-31 까지")));
+    QVERIFY(printed.contains(Demo::expand(QStringLiteral("{day-9} 부터"))));
+    QVERIFY(printed.contains(Demo::expand(QStringLiteral("{day+21} 까지"))));
     QVERIFY(printed.contains(QStringLiteral("자가20261115")));
     QVERIFY(printed.contains(QStringLiteral("ProgramID:frmVFI111")));
     // Printing before a search prints nothing.

@@ -32,6 +32,7 @@
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Books.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include "support/XlsReadBack.h"
@@ -60,14 +61,15 @@ QString question(const QString& day)
     return QStringLiteral("해당전표를 [") + day + QStringLiteral("] 일자로 확정 또는 확정취소/ 승인취소 하시겠습니까.?");
 }
 
+// The statement's demo days ({year+1:02-01}, ...) are the demo's.
 QString text(const QString& sql, const QVariantList& params = {})
 {
-    return Db::scalar(sql, params).toString();
+    return Db::scalar(Demo::expand(sql), params).toString();
 }
 
 qint64 number(const QString& sql, const QVariantList& params = {})
 {
-    return Db::scalar(sql, params).toLongLong();
+    return Db::scalar(Demo::expand(sql), params).toLongLong();
 }
 
 struct Line {
@@ -378,14 +380,14 @@ void TestConfirmation::cleanup()
 
 void TestConfirmation::slipListAndTicks()
 {
-    insertSlip(QStringLiteral("TLS00001"), QStringLiteral("2027-02-02"), cashSale(300000));
-    insertSlip(QStringLiteral("TLS00002"), QStringLiteral("2027-02-02"), cashSale(200000));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TLS00002"), QStringLiteral("2027-02-02")), QStringLiteral("T"));
-    insertSlip(QStringLiteral("TLS00003"), QStringLiteral("2027-02-02"), cashSale(100000));
+    insertSlip(QStringLiteral("TLS00001"), Demo::iso(Demo::date(1, 2, 2)), cashSale(300000));
+    insertSlip(QStringLiteral("TLS00002"), Demo::iso(Demo::date(1, 2, 2)), cashSale(200000));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TLS00002"), Demo::iso(Demo::date(1, 2, 2))), QStringLiteral("T"));
+    insertSlip(QStringLiteral("TLS00003"), Demo::iso(Demo::date(1, 2, 2)), cashSale(100000));
     TestDb::ownerExec(QStringLiteral("UPDATE vb010ms SET slip_del_yn = 'Y' WHERE slip_no = 'TLS00003'"));
 
     ConfirmScreen s;
-    searchSlips(s, QStringLiteral("2027-02-02"), QStringLiteral("2027-02-02"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 2)), Demo::iso(Demo::date(1, 2, 2)));
     RecordSet* slips = s.slips();
     // Deleted slips are not listed; confirmed ones come first.
     QCOMPARE(slips->recordCount(), 2);
@@ -432,7 +434,7 @@ void TestConfirmation::slipListAndTicks()
     QVERIFY(!s.lines()->isOpen());
     QVERIFY(s.get("Edit1")->text().isEmpty());
     QVERIFY(m_dialogs->shown.isEmpty());
-    QCOMPARE(confDate(QStringLiteral("TLS00002")), QStringLiteral("2027-02-02"));
+    QCOMPARE(confDate(QStringLiteral("TLS00002")), Demo::iso(Demo::date(1, 2, 2)));
 }
 
 void TestConfirmation::searchChoices_data()
@@ -459,17 +461,17 @@ void TestConfirmation::searchChoices()
     QFETCH(QString, slipText);
     QFETCH(QStringList, slips);
     if (!number(QStringLiteral("SELECT count(*) FROM vb010ms WHERE slip_no LIKE 'TSC%'"))) {
-        insertSlip(QStringLiteral("TSC00001"), QStringLiteral("2027-03-02"), cashSale(1000));
-        insertSlip(QStringLiteral("TSC00002"), QStringLiteral("2027-03-03"), cashSale(2000));
-        insertSlip(QStringLiteral("TSC00003"), QStringLiteral("2027-03-04"), cashSale(3000));
-        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TSC00002"), QStringLiteral("2027-03-04")), QStringLiteral("T"));
-        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TSC00003"), QStringLiteral("2027-03-09")), QStringLiteral("T"));
+        insertSlip(QStringLiteral("TSC00001"), Demo::iso(Demo::date(1, 3, 2)), cashSale(1000));
+        insertSlip(QStringLiteral("TSC00002"), Demo::iso(Demo::date(1, 3, 3)), cashSale(2000));
+        insertSlip(QStringLiteral("TSC00003"), Demo::iso(Demo::date(1, 3, 4)), cashSale(3000));
+        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TSC00002"), Demo::iso(Demo::date(1, 3, 4))), QStringLiteral("T"));
+        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TSC00003"), Demo::iso(Demo::date(1, 3, 9))), QStringLiteral("T"));
     }
     ConfirmScreen s;
     s.get<QRadioButton>(kind.toLatin1().constData())->setChecked(true);
     s.get<QRadioButton>(approval.toLatin1().constData())->setChecked(true);
     s.get("Edit1")->setText(slipText);
-    searchSlips(s, QStringLiteral("2027-03-01"), QStringLiteral("2027-03-05"));
+    searchSlips(s, Demo::iso(Demo::date(1, 3, 1)), Demo::iso(Demo::date(1, 3, 5)));
     QStringList shown;
     for (int row = 0; row < s.slips()->recordCount(); ++row)
         shown << s.slips()->fieldAsString(row, QStringLiteral("SLIP_NO"));
@@ -478,20 +480,20 @@ void TestConfirmation::searchChoices()
 
 void TestConfirmation::confirmAndCancelInOneRun()
 {
-    insertSlip(QStringLiteral("TCC00001"), QStringLiteral("2027-02-03"), cashSale(500000));
-    insertSlip(QStringLiteral("TCC00002"), QStringLiteral("2027-02-03"), cashSale(700000));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TCC00002"), QStringLiteral("2027-02-05")), QStringLiteral("T"));
-    QVERIFY(text(QStringLiteral("SELECT pr_vzi100_02('TCC00002', '1', '202702', NULL, '0', 'N', '2003')")).startsWith(QLatin1Char('T')));
+    insertSlip(QStringLiteral("TCC00001"), Demo::iso(Demo::date(1, 2, 3)), cashSale(500000));
+    insertSlip(QStringLiteral("TCC00002"), Demo::iso(Demo::date(1, 2, 3)), cashSale(700000));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TCC00002"), Demo::iso(Demo::date(1, 2, 5))), QStringLiteral("T"));
+    QVERIFY(text(QStringLiteral("SELECT pr_vzi100_02('TCC00002', '1', '{year+1:02}', NULL, '0', 'N', '2003')")).startsWith(QLatin1Char('T')));
     QCOMPARE(operatingRows(QStringLiteral("TCC00002")), 1);
     const qint64 februaryCredit = number(QStringLiteral(
-        "SELECT coalesce(sum(c_amount), 0) FROM vb071ms WHERE sum_month = '202702' AND acct_code = '5110110'"));
+        "SELECT coalesce(sum(c_amount), 0) FROM vb071ms WHERE sum_month = '{year+1:02}' AND acct_code = '5110110'"));
 
     ConfirmScreen s;
-    searchSlips(s, QStringLiteral("2027-02-03"), QStringLiteral("2027-02-03"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 3)), Demo::iso(Demo::date(1, 2, 3)));
     s.clickCell("rgrGrid", rowOf(s.slips(), "TCC00001"), QStringLiteral("SLIP_YN"));
     s.clickCell("rgrGrid", rowOf(s.slips(), "TCC00002"), QStringLiteral("CANCEL_YN"));
-    s.setDate("DateTimePicker1", QStringLiteral("2027-02-15"));
-    s.get("medAccept_YM")->setText(QStringLiteral("202703"));
+    s.setDate("DateTimePicker1", Demo::iso(Demo::date(1, 2, 15)));
+    s.get("medAccept_YM")->setText(Demo::ym(Demo::date(1, 3, 1)));
     s.get("Edit2")->setText(QStringLiteral("2월 객실 영업수지"));
     s.get("Edit3")->setText(QStringLiteral("1234567"));
     emit s.get("Edit3")->editingFinished();
@@ -499,17 +501,17 @@ void TestConfirmation::confirmAndCancelInOneRun()
     s.get<QCheckBox>("CheckBox1")->setChecked(true);
     QTest::keyClick(&s, Qt::Key_F2);
 
-    QCOMPARE(m_dialogs->texts(), (QStringList{question(QStringLiteral("2027-02-15")), kDone}));
+    QCOMPARE(m_dialogs->texts(), (QStringList{question(Demo::iso(Demo::date(1, 2, 15))), kDone}));
     // Confirmed on the day of the strip; the cancellation took the slip's
     // own day (the database refuses any other).
-    QCOMPARE(confDateEverywhere(QStringLiteral("TCC00001")), QStringLiteral("2027-02-15"));
+    QCOMPARE(confDateEverywhere(QStringLiteral("TCC00001")), Demo::iso(Demo::date(1, 2, 15)));
     QCOMPARE(text(QStringLiteral("SELECT conf_emp_no FROM vb010ms WHERE slip_no = 'TCC00001'")), kFinance);
     QCOMPARE(confDateEverywhere(QStringLiteral("TCC00002")), QStringLiteral("-"));
     // The operating income/expense record of the revenue line, from the strip.
     QSqlQuery op = Db::run(QStringLiteral("SELECT apply_ym, acct_rem, acct_amt, give_yn, acct_code FROM vz100ms "
                                           "WHERE slip_no = 'TCC00001'"));
     QVERIFY(op.next());
-    QCOMPARE(op.value(0).toString(), QStringLiteral("202703"));
+    QCOMPARE(op.value(0).toString(), Demo::ym(Demo::date(1, 3, 1)));
     QCOMPARE(op.value(1).toString(), QStringLiteral("2월 객실 영업수지"));
     QCOMPARE(op.value(2).toLongLong(), 1234567);
     QCOMPARE(op.value(3).toString(), QStringLiteral("Y"));
@@ -518,7 +520,7 @@ void TestConfirmation::confirmAndCancelInOneRun()
     QCOMPARE(operatingRows(QStringLiteral("TCC00002")), 0);
     // Posted: February's revenue moved by the one slip confirmed less the
     // one cancelled, and the books equal their rebuild.
-    QCOMPARE(number(QStringLiteral("SELECT coalesce(sum(c_amount), 0) FROM vb071ms WHERE sum_month = '202702' "
+    QCOMPARE(number(QStringLiteral("SELECT coalesce(sum(c_amount), 0) FROM vb071ms WHERE sum_month = '{year+1:02}' "
                                    "AND acct_code = '5110110'")),
              februaryCredit + 500000 - 700000);
     QCOMPARE(bookDifferences(), QStringList());
@@ -526,24 +528,24 @@ void TestConfirmation::confirmAndCancelInOneRun()
     // The list was read again with the same choices; the strip is reset.
     QCOMPARE(s.slips()->recordCount(), 2);
     QCOMPARE(field(s.slips(), "TCC00001", "CONF_YN"), QStringLiteral("Y"));
-    QCOMPARE(field(s.slips(), "TCC00001", "CONF_DATE"), QStringLiteral("2027-02-15"));
+    QCOMPARE(field(s.slips(), "TCC00001", "CONF_DATE"), Demo::iso(Demo::date(1, 2, 15)));
     QCOMPARE(field(s.slips(), "TCC00001", "CANCEL_YN"), QStringLiteral("N"));
     QCOMPARE(field(s.slips(), "TCC00002", "SLIP_YN"), QStringLiteral("N"));
     QVERIFY(s.get<QRadioButton>("rdoAccDate")->isChecked());
     QVERIFY(s.get<QRadioButton>("rdoApprovalA")->isChecked());
-    QCOMPARE(s.get<QDateEdit>("dtpFSlipDate")->date(), QDate(2027, 2, 3));
-    QCOMPARE(s.get<QDateEdit>("dtpESlipDate")->date(), QDate(2027, 2, 3));
+    QCOMPARE(s.get<QDateEdit>("dtpFSlipDate")->date(), Demo::date(1, 2, 3));
+    QCOMPARE(s.get<QDateEdit>("dtpESlipDate")->date(), Demo::date(1, 2, 3));
     QVERIFY(s.get("Edit2")->text().isEmpty());
     QCOMPARE(s.get("Edit3")->text(), QStringLiteral("0"));
 }
 
 void TestConfirmation::answeredNoRunsNothing()
 {
-    insertSlip(QStringLiteral("TNO00001"), QStringLiteral("2027-02-04"), cashSale(10000));
+    insertSlip(QStringLiteral("TNO00001"), Demo::iso(Demo::date(1, 2, 4)), cashSale(10000));
     ConfirmScreen s;
-    searchSlips(s, QStringLiteral("2027-02-04"), QStringLiteral("2027-02-04"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 4)), Demo::iso(Demo::date(1, 2, 4)));
     s.clickCell("rgrGrid", rowOf(s.slips(), "TNO00001"), QStringLiteral("SLIP_YN"));
-    s.setDate("DateTimePicker1", QStringLiteral("2027-02-04"));
+    s.setDate("DateTimePicker1", Demo::iso(Demo::date(1, 2, 4)));
     // The confirmed amount: a whole number shown grouped, anything else 0.
     for (const auto& [typed, shown] : {std::pair{"12,3a", "0"}, std::pair{"1.5", "0"}, std::pair{"-2500", "-2,500"},
                                        std::pair{"7,000", "7,000"}}) {
@@ -553,35 +555,35 @@ void TestConfirmation::answeredNoRunsNothing()
     }
     m_dialogs->yesNoAnswers = {false};
     s.click("bbtSave");
-    QCOMPARE(m_dialogs->texts(), QStringList{question(QStringLiteral("2027-02-04"))});
+    QCOMPARE(m_dialogs->texts(), QStringList{question(Demo::iso(Demo::date(1, 2, 4)))});
     QCOMPARE(confDate(QStringLiteral("TNO00001")), QString());
     QCOMPARE(field(s.slips(), "TNO00001", "SLIP_YN"), QStringLiteral("Y"));
 
     // Asked again and answered Yes, the same ticks run.
     m_dialogs->clear();
     s.click("bbtSave");
-    QCOMPARE(m_dialogs->texts(), (QStringList{question(QStringLiteral("2027-02-04")), kDone}));
-    QCOMPARE(confDate(QStringLiteral("TNO00001")), QStringLiteral("2027-02-04"));
+    QCOMPARE(m_dialogs->texts(), (QStringList{question(Demo::iso(Demo::date(1, 2, 4))), kDone}));
+    QCOMPARE(confDate(QStringLiteral("TNO00001")), Demo::iso(Demo::date(1, 2, 4)));
     QCOMPARE(number(QStringLiteral("SELECT acct_amt FROM vz100ms WHERE slip_no = 'TNO00001'")), 7000);
 }
 
 void TestConfirmation::nothingTickedStillRefreshes()
 {
-    insertSlip(QStringLiteral("TNT00001"), QStringLiteral("2027-02-05"), cashSale(10000));
-    insertSlip(QStringLiteral("TNT00002"), QStringLiteral("2027-02-05"), cashSale(20000));
+    insertSlip(QStringLiteral("TNT00001"), Demo::iso(Demo::date(1, 2, 5)), cashSale(10000));
+    insertSlip(QStringLiteral("TNT00002"), Demo::iso(Demo::date(1, 2, 5)), cashSale(20000));
     ConfirmScreen s;
     s.get<QRadioButton>("rdoApprovalN")->setChecked(true);
-    searchSlips(s, QStringLiteral("2027-02-05"), QStringLiteral("2027-02-05"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 5)), Demo::iso(Demo::date(1, 2, 5)));
     QCOMPARE(s.slips()->recordCount(), 2);
     // Another user confirms one meanwhile; the list is read again under the
     // same choices, so it leaves the unconfirmed list.
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TNT00001"), QStringLiteral("2027-02-06")), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TNT00001"), Demo::iso(Demo::date(1, 2, 6))), QStringLiteral("T"));
     s.click("bbtSave");
     QCOMPARE(m_dialogs->texts(), (QStringList{question(QDate::currentDate().toString(Qt::ISODate)), kDone}));
     QVERIFY(s.get<QRadioButton>("rdoApprovalN")->isChecked());
     QCOMPARE(s.slips()->recordCount(), 1);
     QCOMPARE(s.slips()->fieldAsString(0, QStringLiteral("SLIP_NO")), QStringLiteral("TNT00002"));
-    QCOMPARE(confDate(QStringLiteral("TNT00001")), QStringLiteral("2027-02-06"));
+    QCOMPARE(confDate(QStringLiteral("TNT00001")), Demo::iso(Demo::date(1, 2, 6)));
     QCOMPARE(confDate(QStringLiteral("TNT00002")), QString());
 }
 
@@ -595,7 +597,7 @@ void TestConfirmation::authorityRefusedByTheScreen_data()
     QTest::newRow("no authority row") << "3002" << "" << "" << "승인권한에 등록되지 않은 사용자입니다.!";
     // Valid today, but not on the day to confirm on.
     QTest::newRow("authority ended the day before")
-        << kFinance << "UPDATE va010ms SET ed_date = DATE '2027-02-09' WHERE emp_no = '2003'"
+        << kFinance << "UPDATE va010ms SET ed_date = DATE '{year+1:02-09}' WHERE emp_no = '2003'"
         << "UPDATE va010ms SET ed_date = DATE '2099-12-31' WHERE emp_no = '2003'"
         << "승인권한에 등록되지 않은 사용자입니다.!";
 }
@@ -608,17 +610,17 @@ void TestConfirmation::authorityRefusedByTheScreen()
     QFETCH(QString, message);
     static int run = 0;
     const QString slipNo = QStringLiteral("TAU0000") + QString::number(++run);
-    insertSlip(slipNo, QStringLiteral("2027-02-08"), cashSale(20000));
+    insertSlip(slipNo, Demo::iso(Demo::date(1, 2, 8)), cashSale(20000));
     if (!setup.isEmpty())
-        m_db->ownerExec(setup);
+        m_db->ownerExec(Demo::expand(setup));
     Session::empNo = emp;
     ConfirmScreen s;
-    searchSlips(s, QStringLiteral("2027-02-08"), QStringLiteral("2027-02-08"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 8)), Demo::iso(Demo::date(1, 2, 8)));
     s.clickCell("rgrGrid", rowOf(s.slips(), slipNo), QStringLiteral("SLIP_YN"));
-    s.setDate("DateTimePicker1", QStringLiteral("2027-02-10"));
+    s.setDate("DateTimePicker1", Demo::iso(Demo::date(1, 2, 10)));
     s.click("bbtSave");
     if (!undo.isEmpty())
-        m_db->ownerExec(undo);
+        m_db->ownerExec(Demo::expand(undo));
     // Refused before the question; nothing ran.
     QCOMPARE(m_dialogs->texts(), QStringList{message});
     QCOMPARE(confDate(slipNo), QString());
@@ -629,20 +631,20 @@ void TestConfirmation::authorityRefusedByTheScreen()
 // clerk, each of them on its own.
 void TestConfirmation::authorityRefusedByTheDatabase()
 {
-    insertSlip(QStringLiteral("TAD00001"), QStringLiteral("2027-02-08"), cashSale(30000));
+    insertSlip(QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 8)), cashSale(30000));
     for (const char* call : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
         SharedTransaction::instance().start();
         const QString answer = CallProcText(QLatin1String(call), {QStringLiteral("1"), QStringLiteral("TAD00001"),
-                                                                  QStringLiteral("2027-02-10"), kClerk});
+                                                                  Demo::iso(Demo::date(1, 2, 10)), kClerk});
         SharedTransaction::instance().commit();
         QVERIFY2(answer.startsWith(QStringLiteral("E재무승인 권한이 없는 사용자")), qPrintable(call + (": " + answer)));
         QCOMPARE(confDateEverywhere(QStringLiteral("TAD00001")), QStringLiteral("-"));
     }
     // Cancelling is refused to him as well.
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TAD00001"), QStringLiteral("2027-02-10")), QStringLiteral("T"));
-    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TAD00001"), QStringLiteral("2027-02-10"), kClerk)
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 10))), QStringLiteral("T"));
+    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 10)), kClerk)
                 .startsWith(QStringLiteral("E재무승인 권한이 없는 사용자")));
-    QCOMPARE(confDate(QStringLiteral("TAD00001")), QStringLiteral("2027-02-10"));
+    QCOMPARE(confDate(QStringLiteral("TAD00001")), Demo::iso(Demo::date(1, 2, 10)));
 }
 
 void TestConfirmation::refusalRollsBackTheWholeRun_data()
@@ -656,22 +658,22 @@ void TestConfirmation::refusalRollsBackTheWholeRun_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("acceptYm");  // the operating month of the strip; empty: its default
     QTest::newRow("deleted meanwhile") << "" << "UPDATE vb010ms SET slip_del_yn = 'Y' WHERE slip_no = :bad" << ""
-                                       << "2027-02-12" << "삭제된 전표" << "";
+                                       << Demo::iso(Demo::date(1, 2, 12)) << "삭제된 전표" << "";
     QTest::newRow("unbalanced") << "UPDATE vb011ms SET d_amount = d_amount + 1 WHERE slip_no = :bad AND slip_seq_no = 0"
-                                << "" << "" << "2027-02-12" << "합계가 맞지 않는" << "";
+                                << "" << "" << Demo::iso(Demo::date(1, 2, 12)) << "합계가 맞지 않는" << "";
     QTest::newRow("written on a closed day")
-        << "UPDATE vi011dt SET close_yn = 'Y' WHERE y_month = '202702' AND day = '11'" << ""
-        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '202702' AND day = '11'" << "2027-02-12" << "마감" << "";
+        << "UPDATE vi011dt SET close_yn = 'Y' WHERE y_month = '{year+1:02}' AND day = '11'" << ""
+        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '{year+1:02}' AND day = '11'" << Demo::iso(Demo::date(1, 2, 12)) << "마감" << "";
     QTest::newRow("confirmation day closed")
-        << "UPDATE vi011dt SET close_yn = 'Y' WHERE y_month = '202702' AND day = '13'" << ""
-        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '202702' AND day = '13'" << "2027-02-13" << "마감" << "";
-    QTest::newRow("outside every term") << "" << "" << "" << "2031-05-01" << "등록된 기수가 없습니다" << "";
-    QTest::newRow("confirmed meanwhile") << "" << "CONFIRM" << "" << "2027-02-12" << "이미 확정된 전표" << "";
-    QTest::newRow("held by another connection") << "" << "HOLD" << "" << "2027-02-12" << "다른 사용자가 처리 중인 전표"
+        << "UPDATE vi011dt SET close_yn = 'Y' WHERE y_month = '{year+1:02}' AND day = '13'" << ""
+        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '{year+1:02}' AND day = '13'" << Demo::iso(Demo::date(1, 2, 13)) << "마감" << "";
+    QTest::newRow("outside every term") << "" << "" << "" << Demo::iso(Demo::date(5, 5, 1)) << "등록된 기수가 없습니다" << "";
+    QTest::newRow("confirmed meanwhile") << "" << "CONFIRM" << "" << Demo::iso(Demo::date(1, 2, 12)) << "이미 확정된 전표" << "";
+    QTest::newRow("held by another connection") << "" << "HOLD" << "" << Demo::iso(Demo::date(1, 2, 12)) << "다른 사용자가 처리 중인 전표"
                                                 << "";
     // The operating registration's answer counts like the confirmation's:
     // refused after the first slip was confirmed, it takes the run back.
-    QTest::newRow("operating month no month") << "" << "" << "" << "2027-02-12" << "영업수지 적용월이 올바르지 않습니다"
+    QTest::newRow("operating month no month") << "" << "" << "" << Demo::iso(Demo::date(1, 2, 12)) << "영업수지 적용월이 올바르지 않습니다"
                                               << "202713";
 }
 
@@ -689,20 +691,20 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
     const QString bad = QStringLiteral("TRB%1B").arg(run, 2, 10, QLatin1Char('0'));
     const QString good2 = QStringLiteral("TRB%1C").arg(run, 2, 10, QLatin1Char('0'));
     // The bad slip is written on the 11th, the good ones on the 10th.
-    insertSlip(good1, QStringLiteral("2027-02-10"), cashSale(40000));
-    insertSlip(bad, QStringLiteral("2027-02-11"), cashSale(50000));
-    insertSlip(good2, QStringLiteral("2027-02-10"), cashSale(60000));
+    insertSlip(good1, Demo::iso(Demo::date(1, 2, 10)), cashSale(40000));
+    insertSlip(bad, Demo::iso(Demo::date(1, 2, 11)), cashSale(50000));
+    insertSlip(good2, Demo::iso(Demo::date(1, 2, 10)), cashSale(60000));
     const auto ownerRun = [&](QString sql) {
         if (!sql.isEmpty())
-            m_db->ownerExec(sql.replace(QStringLiteral(":bad"), QLatin1Char('\'') + bad + QLatin1Char('\'')));
+            m_db->ownerExec(Demo::expand(sql.replace(QStringLiteral(":bad"), QLatin1Char('\'') + bad + QLatin1Char('\''))));
     };
     ownerRun(before);
     const QString books = text(QStringLiteral("SELECT string_agg(acct_code || ':' || d_amount || '/' || c_amount, ',' "
-                                              "ORDER BY acct_code) FROM vb071ms WHERE sum_month = '202702'"));
+                                              "ORDER BY acct_code) FROM vb071ms WHERE sum_month = '{year+1:02}'"));
 
     ConfirmScreen s;
     s.get("Edit1")->setText(QStringLiteral("TRB%1").arg(run, 2, 10, QLatin1Char('0')));
-    searchSlips(s, QStringLiteral("2027-02-10"), QStringLiteral("2027-02-11"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 10)), Demo::iso(Demo::date(1, 2, 11)));
     QCOMPARE(s.slips()->recordCount(), 3);
     // In list order: the good slip, the bad one, the other good one.
     QCOMPARE(s.slips()->fieldAsString(1, QStringLiteral("SLIP_NO")), bad);
@@ -713,9 +715,9 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
         s.get("medAccept_YM")->setText(acceptYm);
     std::unique_ptr<SlipHolder> holder;
     if (after == QLatin1String("HOLD"))
-        holder = std::make_unique<SlipHolder>(m_db->name(), bad, QStringLiteral("2027-02-12"));
+        holder = std::make_unique<SlipHolder>(m_db->name(), bad, Demo::iso(Demo::date(1, 2, 12)));
     else if (after == QLatin1String("CONFIRM"))
-        QCOMPARE(journalize(QStringLiteral("1"), bad, QStringLiteral("2027-02-12")), QStringLiteral("T"));
+        QCOMPARE(journalize(QStringLiteral("1"), bad, Demo::iso(Demo::date(1, 2, 12))), QStringLiteral("T"));
     else
         ownerRun(after);
 
@@ -736,7 +738,7 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
     if (after != QLatin1String("CONFIRM")) {
         QCOMPARE(confDate(bad), QString());
         QCOMPARE(text(QStringLiteral("SELECT string_agg(acct_code || ':' || d_amount || '/' || c_amount, ',' "
-                                     "ORDER BY acct_code) FROM vb071ms WHERE sum_month = '202702'")),
+                                     "ORDER BY acct_code) FROM vb071ms WHERE sum_month = '{year+1:02}'")),
                  books);
     }
     QCOMPARE(bookDifferences(), QStringList());
@@ -745,10 +747,10 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
     for (int row = 0; row < 3; ++row)
         QCOMPARE(s.slips()->fieldAsString(row, QStringLiteral("SLIP_YN")), QStringLiteral("Y"));
 
-    if (day.startsWith(QLatin1String("2027"))) {
+    if (day.startsWith(QString::number(Demo::year() + 1))) {
         // Without the bad slip the same run goes through whole.
         s.clickCell("rgrGrid", 1, QStringLiteral("SLIP_YN"));
-        s.get("medAccept_YM")->setText(QStringLiteral("202702"));
+        s.get("medAccept_YM")->setText(Demo::ym(Demo::date(1, 2, 1)));
         m_dialogs->clear();
         s.click("bbtSave");
         QCOMPARE(m_dialogs->lastText(), kDone);
@@ -763,8 +765,8 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
 // run reaches the error dialog and takes the whole run back as well.
 void TestConfirmation::databaseErrorRollsBackTheWholeRun()
 {
-    insertSlip(QStringLiteral("TDE00001"), QStringLiteral("2027-02-16"), cashSale(11000));
-    insertSlip(QStringLiteral("TDE00002"), QStringLiteral("2027-02-16"), cashSale(12000));
+    insertSlip(QStringLiteral("TDE00001"), Demo::iso(Demo::date(1, 2, 16)), cashSale(11000));
+    insertSlip(QStringLiteral("TDE00002"), Demo::iso(Demo::date(1, 2, 16)), cashSale(12000));
     m_db->ownerExec(QStringLiteral("CREATE FUNCTION refuse_operating_row() RETURNS trigger LANGUAGE plpgsql AS "
                                    "$$ BEGIN RAISE EXCEPTION 'operating record failed'; END $$"));
     m_db->ownerExec(QStringLiteral("CREATE TRIGGER refuse_operating BEFORE INSERT ON vz100ms FOR EACH ROW "
@@ -776,10 +778,10 @@ void TestConfirmation::databaseErrorRollsBackTheWholeRun()
         return int(QDialog::Accepted);
     };
     ConfirmScreen s;
-    searchSlips(s, QStringLiteral("2027-02-16"), QStringLiteral("2027-02-16"));
+    searchSlips(s, Demo::iso(Demo::date(1, 2, 16)), Demo::iso(Demo::date(1, 2, 16)));
     s.clickCell("rgrGrid", 0, QStringLiteral("SLIP_YN"));
     s.clickCell("rgrGrid", 1, QStringLiteral("SLIP_YN"));
-    s.setDate("DateTimePicker1", QStringLiteral("2027-02-16"));
+    s.setDate("DateTimePicker1", Demo::iso(Demo::date(1, 2, 16)));
     QTest::keyClick(&s, Qt::Key_F2);
     m_db->ownerExec(QStringLiteral("DROP TRIGGER refuse_operating ON vz100ms"));
     m_db->ownerExec(QStringLiteral("DROP FUNCTION refuse_operating_row()"));
@@ -793,12 +795,12 @@ void TestConfirmation::databaseErrorRollsBackTheWholeRun()
 
 void TestConfirmation::handOffsToSlipEntryAndOperatingScreen()
 {
-    insertSlip(QStringLiteral("THO00001"), QStringLiteral("2027-02-17"), cashSale(13000));
+    insertSlip(QStringLiteral("THO00001"), Demo::iso(Demo::date(1, 2, 17)), cashSale(13000));
     const QString deptName = text(QStringLiteral("SELECT aff_dept_name FROM qa160ms WHERE aff_dept_code = '1111'"));
     {
         RecordingHost host;
         ConfirmScreen s;
-        searchSlips(s, QStringLiteral("2027-02-17"), QStringLiteral("2027-02-17"));
+        searchSlips(s, Demo::iso(Demo::date(1, 2, 17)), Demo::iso(Demo::date(1, 2, 17)));
         // A double click on a tick only ticks.
         s.doubleClickCell("rgrGrid", 0, QStringLiteral("SLIP_YN"));
         QVERIFY(host.requests.isEmpty());
@@ -812,7 +814,7 @@ void TestConfirmation::handOffsToSlipEntryAndOperatingScreen()
         QCOMPARE(host.requests[1].programId, QStringLiteral("VCI120"));
         for (const RecordingHost::Request& r : host.requests) {
             QCOMPARE(r.slipNo, QStringLiteral("THO00001"));
-            QCOMPARE(r.slipDate, QStringLiteral("2027-02-17"));
+            QCOMPARE(r.slipDate, Demo::iso(Demo::date(1, 2, 17)));
             QCOMPARE(DeptEntry::codeOf(r.deptText), QStringLiteral("1111"));
             QVERIFY(r.deptText.startsWith(deptName));
         }
@@ -829,9 +831,9 @@ void TestConfirmation::handOffsToSlipEntryAndOperatingScreen()
     QVERIFY(s);
     auto* from = s->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"));
     auto* to = s->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"));
-    from->setDate(QDate(2027, 2, 17));
-    to->setDate(QDate(2027, 2, 17));
-    from->setDate(QDate(2027, 2, 17));
+    from->setDate(Demo::date(1, 2, 17));
+    to->setDate(Demo::date(1, 2, 17));
+    from->setDate(Demo::date(1, 2, 17));
     s->findChild<QPushButton*>(QStringLiteral("bbtSearch"))->click();
     QCOMPARE(s->slips()->recordCount(), 1);
     DataGrid* grid = s->slipGrid();
@@ -854,21 +856,21 @@ void TestConfirmation::confirmedLinesAgreeWithTheBooks_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("demo, first days of December") << "2026-12-01" << "2026-12-10";
-    QTest::newRow("demo, a closed month") << "2026-10-01" << "2026-10-31";
-    QTest::newRow("our slips") << "2027-04-01" << "2027-04-30";
+    QTest::newRow("demo, the demo day's month so far") << Demo::iso(Demo::monthStart()) << Demo::iso(Demo::day());
+    QTest::newRow("demo, a closed month") << Demo::iso(Demo::monthStart(-2)) << Demo::iso(Demo::monthEnd(-2));
+    QTest::newRow("our slips") << Demo::iso(Demo::date(1, 4, 1)) << Demo::iso(Demo::date(1, 4, 30));
 }
 
 void TestConfirmation::confirmedLinesAgreeWithTheBooks()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
-    if (from.startsWith(QLatin1String("2027")) && !number(QStringLiteral("SELECT count(*) FROM vb010ms WHERE slip_no = 'TVL00001'"))) {
-        insertSlip(QStringLiteral("TVL00001"), QStringLiteral("2027-04-01"), cashSale(81000));
-        insertSlip(QStringLiteral("TVL00002"), QStringLiteral("2027-04-01"), cashSale(82000));
-        insertSlip(QStringLiteral("TVL00003"), QStringLiteral("2027-04-02"), cashSale(83000));
-        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TVL00001"), QStringLiteral("2027-04-03")), QStringLiteral("T"));
-        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TVL00003"), QStringLiteral("2027-04-30")), QStringLiteral("T"));
+    if (from == Demo::iso(Demo::date(1, 4, 1)) && !number(QStringLiteral("SELECT count(*) FROM vb010ms WHERE slip_no = 'TVL00001'"))) {
+        insertSlip(QStringLiteral("TVL00001"), Demo::iso(Demo::date(1, 4, 1)), cashSale(81000));
+        insertSlip(QStringLiteral("TVL00002"), Demo::iso(Demo::date(1, 4, 1)), cashSale(82000));
+        insertSlip(QStringLiteral("TVL00003"), Demo::iso(Demo::date(1, 4, 2)), cashSale(83000));
+        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TVL00001"), Demo::iso(Demo::date(1, 4, 3))), QStringLiteral("T"));
+        QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TVL00003"), Demo::iso(Demo::date(1, 4, 30))), QStringLiteral("T"));
     }
     LinesScreen s;
     s.setRange("dtpFConfDate", "dtpEConfDate", from, to);
@@ -901,7 +903,7 @@ void TestConfirmation::confirmedLinesAgreeWithTheBooks()
     if (from.endsWith(QLatin1String("-01")) && to == QDate::fromString(from, Qt::ISODate).addMonths(1).addDays(-1).toString(Qt::ISODate))
         QCOMPARE(debit, number(QStringLiteral("SELECT coalesce(sum(d_amount), 0) FROM vb071ms WHERE sum_month = :P0"),
                                {from.left(4) + from.mid(5, 2)}));
-    if (from.startsWith(QLatin1String("2027"))) {
+    if (from == Demo::iso(Demo::date(1, 4, 1))) {
         QCOMPARE(rowOf(lines, QStringLiteral("TVL00002")), -1);  // not confirmed
         QVERIFY(lines->fieldAsString(rowOf(lines, QStringLiteral("TVL00001")) + 1, QStringLiteral("MG1"))
                     .startsWith(QLatin1String("2111")));
@@ -910,18 +912,18 @@ void TestConfirmation::confirmedLinesAgreeWithTheBooks()
 
 void TestConfirmation::confirmedLinesExport()
 {
-    insertSlip(QStringLiteral("TVX00001"), QStringLiteral("2027-05-03"), cashSale(1234567));
-    insertSlip(QStringLiteral("TVX00002"), QStringLiteral("2027-05-03"),
+    insertSlip(QStringLiteral("TVX00001"), Demo::iso(Demo::date(1, 5, 3)), cashSale(1234567));
+    insertSlip(QStringLiteral("TVX00002"), Demo::iso(Demo::date(1, 5, 3)),
                {{QStringLiteral("1110110"), 90000, 0, {}},
                 {QStringLiteral("5110110"), 0, 90000, {{QStringLiteral("118"), QStringLiteral("2210")}}}});
     for (const char* slipNo : {"TVX00001", "TVX00002"})
-        QCOMPARE(journalize(QStringLiteral("1"), QLatin1String(slipNo), QStringLiteral("2027-05-04")), QStringLiteral("T"));
+        QCOMPARE(journalize(QStringLiteral("1"), QLatin1String(slipNo), Demo::iso(Demo::date(1, 5, 4))), QStringLiteral("T"));
     LinesScreen s;
     // Nothing shown yet: the key does nothing.
     QTest::keyClick(&s, Qt::Key_F11, Qt::ControlModifier);
     QVERIFY(m_dialogs->askedFileNames.isEmpty());
     QVERIFY(m_dialogs->shown.isEmpty());
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2027-05-04"), QStringLiteral("2027-05-04"));
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::date(1, 5, 4)), Demo::iso(Demo::date(1, 5, 4)));
     s.click("bbtSearch");
     QCOMPARE(s.lines()->recordCount(), 4);
 
@@ -971,32 +973,31 @@ void TestConfirmation::confirmedLinesExport()
 
 void TestConfirmation::registerPerDayWithTotals()
 {
-    insertSlip(QStringLiteral("TRG00001"), QStringLiteral("2027-06-01"), cashSale(100000));
-    insertSlip(QStringLiteral("TRG00002"), QStringLiteral("2027-06-01"),
+    insertSlip(QStringLiteral("TRG00001"), Demo::iso(Demo::date(1, 6, 1)), cashSale(100000));
+    insertSlip(QStringLiteral("TRG00002"), Demo::iso(Demo::date(1, 6, 1)),
                {{QStringLiteral("1110110"), 150000, 0, {}},
                 {QStringLiteral("1110110"), 50000, 0, {}},
                 {QStringLiteral("5110110"), 0, 200000, {}}},
                QStringLiteral("2002"));
-    insertSlip(QStringLiteral("TRG00003"), QStringLiteral("2027-06-02"), cashSale(300000));
-    insertSlip(QStringLiteral("TRG00004"), QStringLiteral("2027-06-02"), cashSale(999000));  // stays unconfirmed
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRG00001"), QStringLiteral("2027-06-04")), QStringLiteral("T"));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRG00002"), QStringLiteral("2027-06-04")), QStringLiteral("T"));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRG00003"), QStringLiteral("2027-06-08")), QStringLiteral("T"));
+    insertSlip(QStringLiteral("TRG00003"), Demo::iso(Demo::date(1, 6, 2)), cashSale(300000));
+    insertSlip(QStringLiteral("TRG00004"), Demo::iso(Demo::date(1, 6, 2)), cashSale(999000));  // stays unconfirmed
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRG00001"), Demo::iso(Demo::date(1, 6, 4))), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRG00002"), Demo::iso(Demo::date(1, 6, 4))), QStringLiteral("T"));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRG00003"), Demo::iso(Demo::date(1, 6, 8))), QStringLiteral("T"));
 
     RegisterScreen s;
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2027-06-01"), QStringLiteral("2027-06-10"));
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::date(1, 6, 1)), Demo::iso(Demo::date(1, 6, 10)));
     s.click("bbtSearch");
     RecordSet* rows = s.result();
     // day, slip, name column, count, debit: every day's slips, its subtotal,
     // and the grand total on the last day of the month after every day.
-    const QStringList expected = {
-        "2027-06-04|TRG00001||2|100000",
-        "2027-06-04|TRG00002||3|200000",
-        "2027-06-04||[일 소 계 :2]|5|300000",
-        "2027-06-08|TRG00003||2|300000",
-        "2027-06-08||[일 소 계 :1]|2|300000",
-        "2027-06-30||[총 합 계 :3]|7|600000",
-    };
+    const QStringList expected = Demo::expand(QStringLiteral(
+        "{year+1:06-04}|TRG00001||2|100000;"
+        "{year+1:06-04}|TRG00002||3|200000;"
+        "{year+1:06-04}||[일 소 계 :2]|5|300000;"
+        "{year+1:06-08}|TRG00003||2|300000;"
+        "{year+1:06-08}||[일 소 계 :1]|2|300000;"
+        "{year+1:06-30}||[총 합 계 :3]|7|600000")).split(u';');
     const auto shown = [rows] {
         QStringList out;
         for (int r = 0; r < rows->recordCount(); ++r) {
@@ -1026,15 +1027,16 @@ void TestConfirmation::registerPerDayWithTotals()
     emit s.get("edtEmpNo")->editingFinished();
     QCOMPARE(s.get("edtEmpName")->text(), QStringLiteral("김회계"));
     s.click("bbtSearch");
-    QCOMPARE(shown(), (QStringList{"2027-06-04|TRG00001||2|100000", "2027-06-04||[일 소 계 :1]|2|100000",
-                                   "2027-06-08|TRG00003||2|300000", "2027-06-08||[일 소 계 :1]|2|300000",
-                                   "2027-06-30||[총 합 계 :2]|4|400000"}));
+    QCOMPARE(shown(), Demo::expand(QStringLiteral("{year+1:06-04}|TRG00001||2|100000;{year+1:06-04}||[일 소 계 :1]|2|100000;"
+                                                  "{year+1:06-08}|TRG00003||2|300000;{year+1:06-08}||[일 소 계 :1]|2|300000;"
+                                                  "{year+1:06-30}||[총 합 계 :2]|4|400000"))
+                          .split(u';'));
 
     // A range without confirmed slips still shows its grand total.
     s.get("edtEmpNo")->clear();
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2027-07-01"), QStringLiteral("2027-07-10"));
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::date(1, 7, 1)), Demo::iso(Demo::date(1, 7, 10)));
     s.click("bbtSearch");
-    QCOMPARE(shown(), QStringList{"2027-07-31||[총 합 계 :0]|0|0"});
+    QCOMPARE(shown(), QStringList{Demo::expand(QStringLiteral("{year+1:07-31}||[총 합 계 :0]|0|0"))});
     QVERIFY(m_dialogs->shown.isEmpty());
 }
 
@@ -1043,12 +1045,12 @@ void TestConfirmation::registerPerDayWithTotals()
 void TestConfirmation::registerAgreesWithTheBooks()
 {
     RegisterScreen s;
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30"));
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::monthStart(-1)), Demo::iso(Demo::monthEnd(-1)));
     s.click("bbtSearch");
     RecordSet* rows = s.result();
     QVERIFY(rows->recordCount() > 3);
     const int last = rows->recordCount() - 1;
-    const QString range = QStringLiteral(" WHERE h.conf_date BETWEEN DATE '2026-11-01' AND DATE '2026-11-30'");
+    const QString range = Demo::expand(QStringLiteral(" WHERE h.conf_date BETWEEN DATE '{month-1:first}' AND DATE '{month-1:last}'"));
     QCOMPARE(rows->value(last, QStringLiteral("TOTAL_D_AMT")).toLongLong(),
              number(QStringLiteral("SELECT sum(h.total_d_amt) FROM vb010ms h") + range));
     QCOMPARE(rows->value(last, QStringLiteral("CNT")).toLongLong(),
@@ -1088,8 +1090,8 @@ void TestConfirmation::registerAgreesWithTheBooks()
 
 void TestConfirmation::registerPrintedForTheRangeShown()
 {
-    insertSlip(QStringLiteral("TPR00001"), QStringLiteral("2027-08-02"), cashSale(2500000));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TPR00001"), QStringLiteral("2027-08-03")), QStringLiteral("T"));
+    insertSlip(QStringLiteral("TPR00001"), Demo::iso(Demo::date(1, 8, 2)), cashSale(2500000));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TPR00001"), Demo::iso(Demo::date(1, 8, 3))), QStringLiteral("T"));
     RegisterScreen s;
     // Before a search there is nothing to print.
     m_dialogs->printFile = m_dir.filePath(QStringLiteral("register.pdf"));
@@ -1097,12 +1099,12 @@ void TestConfirmation::registerPrintedForTheRangeShown()
     QVERIFY(!QFile::exists(m_dialogs->printFile));
     QVERIFY(m_dialogs->dialogsRun.isEmpty());
 
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2027-08-01"), QStringLiteral("2027-08-10"));
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::date(1, 8, 1)), Demo::iso(Demo::date(1, 8, 10)));
     s.click("bbtSearch");
     QCOMPARE(s.result()->recordCount(), 3);
     // The conditions changed after the search: the print names what is shown.
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2027-09-01"), QStringLiteral("2027-09-30"));
-    const QString condition = QStringLiteral("확정일자 : 2027년 08월 01일 - 2027년 08월 10일");
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::date(1, 9, 1)), Demo::iso(Demo::date(1, 9, 30)));
+    const QString condition = QStringLiteral("확정일자 : %1년 08월 01일 - %1년 08월 10일").arg(Demo::year() + 1);
 
     PageModel previewed;
     m_dialogs->onDialog = [&](QDialog* d) {
@@ -1118,7 +1120,7 @@ void TestConfirmation::registerPrintedForTheRangeShown()
     QCOMPARE(pageTexts(previewed, QStringLiteral("qrlDebit")), (QStringList{"2,500,000", "2,500,000", "2,500,000"}));
     QCOMPARE(pageTexts(previewed, QStringLiteral("qrlDeptName")).mid(1),
              (QStringList{"[일 소 계 :1]", "[총 합 계 :1]"}));
-    QCOMPARE(pageTexts(previewed, QStringLiteral("qrlConfDate")).last(), QStringLiteral("2027-08-31"));
+    QCOMPARE(pageTexts(previewed, QStringLiteral("qrlConfDate")).last(), Demo::iso(Demo::date(1, 8, 31)));
     QCOMPARE(pageFills(previewed, QStringLiteral("qrsDetailBack")), (QList<QColor>{Qt::white, kGrey, kGrey}));
 
     // The printer gets the same page.
@@ -1134,11 +1136,11 @@ void TestConfirmation::registerPrintedForTheRangeShown()
 
 void TestConfirmation::registerHandOff()
 {
-    insertSlip(QStringLiteral("TRH00001"), QStringLiteral("2027-08-11"), cashSale(5000));
-    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRH00001"), QStringLiteral("2027-08-12")), QStringLiteral("T"));
+    insertSlip(QStringLiteral("TRH00001"), Demo::iso(Demo::date(1, 8, 11)), cashSale(5000));
+    QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TRH00001"), Demo::iso(Demo::date(1, 8, 12))), QStringLiteral("T"));
     RecordingHost host;
     RegisterScreen s;
-    s.setRange("dtpFConfDate", "dtpEConfDate", QStringLiteral("2027-08-12"), QStringLiteral("2027-08-12"));
+    s.setRange("dtpFConfDate", "dtpEConfDate", Demo::iso(Demo::date(1, 8, 12)), Demo::iso(Demo::date(1, 8, 12)));
     s.click("bbtSearch");
     QCOMPARE(s.result()->recordCount(), 3);
     s.doubleClickCell("rgrGrid", 1, QStringLiteral("SLIP_NO"));  // the day's subtotal
@@ -1148,7 +1150,7 @@ void TestConfirmation::registerHandOff()
     QCOMPARE(host.requests.size(), 1);
     QCOMPARE(host.requests[0].programId, QStringLiteral("VBI020"));
     QCOMPARE(host.requests[0].slipNo, QStringLiteral("TRH00001"));
-    QCOMPARE(host.requests[0].slipDate, QStringLiteral("2027-08-11"));
+    QCOMPARE(host.requests[0].slipDate, Demo::iso(Demo::date(1, 8, 11)));
     QCOMPARE(DeptEntry::codeOf(host.requests[0].deptText), QStringLiteral("1111"));
 }
 

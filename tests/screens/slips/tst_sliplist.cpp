@@ -25,6 +25,7 @@
 #include "screens/slips/VBI090.h"
 #include "shell/V0Main.h"
 #include "support/PdfTools.h"
+#include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -260,20 +261,22 @@ void TestSlipList::init()
 void TestSlipList::payrollSlips()
 {
     const QVariantList answer =
-        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), QStringLiteral("202612"), kIp, QStringLiteral("1111"), kClerk});
+        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), Demo::ym(Demo::monthStart()), kIp, QStringLiteral("1111"), kClerk});
     QVERIFY2(answer.value(0).toString().startsWith(QLatin1Char('R')), qPrintable(answer.value(0).toString()));
     const QString paySlip = ProcResult::slipNumber(answer.value(0).toString());
     const QString paymentSlip = answer.value(1).toString();
     QCOMPARE(paymentSlip.size(), 8);
     QCOMPARE(answer.value(2).toString(), QString());  // a pay run without bonus items has no bonus slip
-    QCOMPARE(answer.value(3).toString(), QStringLiteral("2026-12-24"));
+    const QString payDay = Demo::iso(Demo::monthDay(0, 24));
+    QCOMPARE(answer.value(3).toString(), payDay);
     for (const QString& no : {paySlip, paymentSlip})
-        verifyBalancedUnconfirmed(no, kClerk, QStringLiteral("1111"), QStringLiteral("2026-12-24"));
+        verifyBalancedUnconfirmed(no, kClerk, QStringLiteral("1111"), payDay);
 
     // The pay slip: one debit per department and earning item, on the cost
     // or the administrative account by the department, then the accrued total.
     const QString source = QStringLiteral("FROM QD100DT D JOIN QD110MS I ON I.PAY_ITEM_CD = D.PAY_ITEM_CD\n"
-                                          " WHERE D.PAY_CODE = '01' AND D.PAY_YM = '202612' AND I.ITEM_KIND = '%1'");
+                                          " WHERE D.PAY_CODE = '01' AND D.PAY_YM = '%2' AND I.ITEM_KIND = '%1'")
+                               .arg(QStringLiteral("%1"), Demo::ym(Demo::monthStart()));
     const qint64 earned = Db::scalar(QStringLiteral("SELECT SUM(D.PAY_AMT) ") + source.arg(1)).toLongLong();
     const qint64 withheld = Db::scalar(QStringLiteral("SELECT SUM(D.PAY_AMT) ") + source.arg(2)).toLongLong();
     const int earningLines = count(QStringLiteral("SELECT COUNT(*) ") + source.arg(1));
@@ -305,20 +308,20 @@ void TestSlipList::payrollSlips()
     // A second run is refused while the slips live; deleting them allows it.
     const int slips = slipCount();
     const QString again =
-        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), QStringLiteral("202612"), kIp, QStringLiteral("1111"), kClerk})
+        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), Demo::ym(Demo::monthStart()), kIp, QStringLiteral("1111"), kClerk})
             .value(0)
             .toString();
     QVERIFY2(again.startsWith(QStringLiteral("E이미 자동전표가 생성된 급상여입니다.")), qPrintable(again));
     QVERIFY(again.contains(paySlip));
     QCOMPARE(slipCount(), slips);
     deleteSlip(paySlip);
-    QVERIFY(generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), QStringLiteral("202612"), kIp, QStringLiteral("1111"), kClerk})
+    QVERIFY(generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), Demo::ym(Demo::monthStart()), kIp, QStringLiteral("1111"), kClerk})
                 .value(0)
                 .toString()
                 .startsWith(QStringLiteral("E이미 자동전표가 생성된 급상여입니다.(전표번호 ") + paymentSlip));
     deleteSlip(paymentSlip);
     const QString third =
-        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), QStringLiteral("202612"), kIp, QStringLiteral("1111"), kClerk})
+        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("01"), Demo::ym(Demo::monthStart()), kIp, QStringLiteral("1111"), kClerk})
             .value(0)
             .toString();
     QVERIFY2(third.startsWith(QLatin1Char('R')), qPrintable(third));
@@ -326,7 +329,7 @@ void TestSlipList::payrollSlips()
 
     // A bonus run makes a bonus slip and its payment.
     const QVariantList bonus =
-        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("02"), QStringLiteral("202612"), kIp, QStringLiteral("1111"), kClerk});
+        generate(QStringLiteral("pr_v_vbi060sp"), {QStringLiteral("02"), Demo::ym(Demo::monthStart()), kIp, QStringLiteral("1111"), kClerk});
     QVERIFY(bonus.value(0).toString().startsWith(QLatin1Char('R')));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM VB011MS WHERE SLIP_NO = :P0 AND ACCT_CODE IN ('7110120', '7510130')"),
                    {ProcResult::slipNumber(bonus.value(0).toString())}),
@@ -347,11 +350,14 @@ void TestSlipList::payrollRefusals_data()
     QTest::addColumn<QString>("payCode");
     QTest::addColumn<QString>("payYm");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no amounts") << "05" << "202612" << "E급상여 내역이 없습니다.(05, 202612)";
-    QTest::newRow("no such run") << "03" << "202612" << "E급상여 자료가 없습니다.(03, 202612)";
-    QTest::newRow("closed month") << "04" << "202610"
-                                  << "E2026-10월은 마감되었습니다. 마감된 월의 자료는 처리할 수 없습니다.!";
-    QTest::newRow("nothing chosen") << "" << "202612" << "E자동전표 처리 할 급상여를 선택하세요.!";
+    const QString month = Demo::ym(Demo::monthStart());
+    const QDate closed = Demo::monthStart(-2);
+    QTest::newRow("no amounts") << "05" << month << QStringLiteral("E급상여 내역이 없습니다.(05, %1)").arg(month);
+    QTest::newRow("no such run") << "03" << month << QStringLiteral("E급상여 자료가 없습니다.(03, %1)").arg(month);
+    QTest::newRow("closed month") << "04" << Demo::ym(closed)
+                                  << QStringLiteral("E%1월은 마감되었습니다. 마감된 월의 자료는 처리할 수 없습니다.!")
+                                         .arg(closed.toString(QStringLiteral("yyyy-MM")));
+    QTest::newRow("nothing chosen") << "" << month << "E자동전표 처리 할 급상여를 선택하세요.!";
 }
 
 void TestSlipList::payrollRefusals()
@@ -372,14 +378,16 @@ void TestSlipList::payItemWithoutSlipAccount()
 {
     // A bonus run of the accounting part, whose bonus item names a group
     // account (no slips) and then an account that does not exist.
-    m_db->ownerExec(QStringLiteral("INSERT INTO QD100MS (PAY_CODE, PAY_YM, PAY_DATE, BANK_CODE, BANK_ACCOUNT)\n"
-                                   "VALUES ('02', '202611', DATE '2026-11-27', '0300000002', '140-011-223344')"));
-    m_db->ownerExec(QStringLiteral("INSERT INTO QD100DT (PAY_CODE, PAY_YM, DEPT_CODE, PAY_ITEM_CD, PAY_AMT)\n"
-                                   "VALUES ('02', '202611', '1111', 'B01', 3000000), ('02', '202611', '1111', 'D01', 96000)"));
+    // (of the month before the demo day's, paid after its closed days)
+    m_db->ownerExec(Demo::expand(QStringLiteral("INSERT INTO QD100MS (PAY_CODE, PAY_YM, PAY_DATE, BANK_CODE, BANK_ACCOUNT)\n"
+                                                "VALUES ('02', '{month-1:ym}', DATE '{month-1:27}', '0300000002', '140-011-223344')")));
+    m_db->ownerExec(Demo::expand(QStringLiteral("INSERT INTO QD100DT (PAY_CODE, PAY_YM, DEPT_CODE, PAY_ITEM_CD, PAY_AMT)\n"
+                                                "VALUES ('02', '{month-1:ym}', '1111', 'B01', 3000000), "
+                                                "('02', '{month-1:ym}', '1111', 'D01', 96000)")));
     const int slips = slipCount();
     const auto run = [] {
         return generate(QStringLiteral("pr_v_vbi060sp"),
-                        {QStringLiteral("02"), QStringLiteral("202611"), kIp, QStringLiteral("1111"), kClerk})
+                        {QStringLiteral("02"), Demo::ym(Demo::monthStart(-1)), kIp, QStringLiteral("1111"), kClerk})
             .value(0)
             .toString();
     };
@@ -398,7 +406,7 @@ void TestSlipList::payItemWithoutSlipAccount()
 
 void TestSlipList::dailySalesSlip()
 {
-    const QString day = QStringLiteral("2026-12-06");
+    const QString day = Demo::iso(Demo::day().addDays(-4));
     const QVariantList answer = generate(QStringLiteral("pr_v_vbi070sp"), {day, kIp, QStringLiteral("1111"), kClerk});
     QVERIFY2(answer.value(0).toString().startsWith(QLatin1Char('R')), qPrintable(answer.value(0).toString()));
     const QString slipNo = ProcResult::slipNumber(answer.value(0).toString());
@@ -407,19 +415,19 @@ void TestSlipList::dailySalesSlip()
 
     // Debits per payment kind and credits per outlet, as the source sums them.
     QCOMPARE(totalsOf(slipNo).headerDebit,
-             Db::scalar(QStringLiteral("SELECT SUM(SALE_AMT) FROM VB090MS WHERE SALE_DATE = DATE '2026-12-06'")).toLongLong());
+             Db::scalar(QStringLiteral("SELECT SUM(SALE_AMT) FROM VB090MS WHERE SALE_DATE = CAST(:P0 AS DATE)"), {day}).toLongLong());
     QCOMPARE(totalsOf(slipNo).lines,
-             count(QStringLiteral("SELECT COUNT(DISTINCT PAY_WAY) FROM VB090MS WHERE SALE_DATE = DATE '2026-12-06'"))
-                 + count(QStringLiteral("SELECT COUNT(DISTINCT OUTLET_CODE) FROM VB090MS WHERE SALE_DATE = DATE '2026-12-06'")));
+             count(QStringLiteral("SELECT COUNT(DISTINCT PAY_WAY) FROM VB090MS WHERE SALE_DATE = CAST(:P0 AS DATE)"), {day})
+                 + count(QStringLiteral("SELECT COUNT(DISTINCT OUTLET_CODE) FROM VB090MS WHERE SALE_DATE = CAST(:P0 AS DATE)"), {day}));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM (\n"
                                   "  SELECT O.ACCT_CODE, O.DEPT_CODE, SUM(S.SALE_AMT) AMT FROM VB090MS S\n"
                                   "    JOIN VB091MS O ON O.OUTLET_CODE = S.OUTLET_CODE\n"
-                                  "   WHERE S.SALE_DATE = DATE '2026-12-06' GROUP BY O.OUTLET_CODE, O.ACCT_CODE, O.DEPT_CODE) X\n"
+                                  "   WHERE S.SALE_DATE = CAST(:P1 AS DATE) GROUP BY O.OUTLET_CODE, O.ACCT_CODE, O.DEPT_CODE) X\n"
                                   " WHERE NOT EXISTS (SELECT 1 FROM VB011MS L JOIN VB011DT I\n"
                                   "                     ON I.SLIP_NO = L.SLIP_NO AND I.SLIP_SEQ_NO = L.SLIP_SEQ_NO AND I.MG_CODE = '118'\n"
                                   "                    WHERE L.SLIP_NO = :P0 AND L.ACCT_CODE = X.ACCT_CODE AND L.C_AMOUNT = X.AMT\n"
                                   "                      AND I.MG_DETAIL = X.DEPT_CODE)"),
-                   {slipNo}),
+                   {slipNo, day}),
              0);
     // Card sales carry their card company.
     const int cardLine = count(QStringLiteral("SELECT MIN(SLIP_SEQ_NO) FROM VB011MS WHERE SLIP_NO = :P0 AND ACCT_CODE = '1110420'"),
@@ -440,9 +448,11 @@ void TestSlipList::dailySalesRefusals_data()
 {
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no sales") << "2026-12-20" << "E2026-12-20 일자의 매출 자료가 없습니다.!";
-    QTest::newRow("closed day") << "2026-11-12"
-                                << "E2026-11-12일은 마감되었습니다. 마감된 일자의 자료는 처리할 수 없습니다.!";
+    const QString future = Demo::iso(Demo::day().addDays(10));
+    const QString closed = Demo::iso(Demo::monthDay(-1, 12));
+    QTest::newRow("no sales") << future << QStringLiteral("E%1 일자의 매출 자료가 없습니다.!").arg(future);
+    QTest::newRow("closed day") << closed
+                                << QStringLiteral("E%1일은 마감되었습니다. 마감된 일자의 자료는 처리할 수 없습니다.!").arg(closed);
     QTest::newRow("impossible day") << "2026-02-30" << "E매출 발생일자가 올바르지 않습니다.(2026-02-30)";
     QTest::newRow("letters") << "2026-1a-05" << "E매출 발생일자가 올바르지 않습니다.(2026-1a-05)";
 }
@@ -473,7 +483,7 @@ void TestSlipList::copiesThreeWays()
     const QString source = Db::scalar(QStringLiteral(
         "SELECT H.SLIP_NO FROM VB010MS H WHERE H.CONF_DATE IS NOT NULL AND H.SLIP_DEL_YN = 'N'\n"
         "   AND (SELECT COUNT(*) FROM VB011MS L WHERE L.SLIP_NO = H.SLIP_NO) >= 3\n"
-        "   AND H.SLIP_DATE >= DATE '2026-11-01' ORDER BY H.SLIP_NO LIMIT 1")).toString();
+        "   AND H.SLIP_DATE >= CAST(:P0 AS DATE) ORDER BY H.SLIP_NO LIMIT 1"), {Demo::iso(Demo::monthStart(-1))}).toString();
     QVERIFY(!source.isEmpty());
     const QVariantList answer = generate(QStringLiteral("pr_v_vbi050sp"), {mode, source, QStringLiteral("1111"), kIp, kClerk});
     QVERIFY2(answer.value(0).toString().startsWith(QLatin1Char('R')), qPrintable(answer.value(0).toString()));
@@ -520,7 +530,7 @@ void TestSlipList::copyRefusals()
     lines[0].acctCode = QStringLiteral("1110110");
     lines[1].acctCode = QStringLiteral("1110110");
     const QString resave = SlipStore::save({copy, QStringLiteral("1111"), QDate::currentDate().toString(Qt::ISODate),
-                                            QStringLiteral("K"), QStringLiteral("27")},
+                                            QStringLiteral("K"), Demo::termOf(QDate::currentDate())},
                                            lines);
     SharedTransaction::instance().rollback();
     QVERIFY2(resave.contains(QStringLiteral("금액이 입력된 라인이 없습니다.!")), qPrintable(resave));
@@ -607,13 +617,14 @@ void TestSlipList::slipListFilters()
     QCOMPARE(from->date(), QDate::currentDate());
     QCOMPARE(dept->currentText().trimmed().left(2), QStringLiteral("전체"));
     // The range drags its other end along.
-    to->setDate(QDate(2026, 12, 10));
-    from->setDate(QDate(2026, 12, 12));
-    QCOMPARE(to->date(), QDate(2026, 12, 12));
-    from->setDate(QDate(2026, 12, 1));
-    to->setDate(QDate(2026, 12, 10));
+    to->setDate(Demo::day());
+    from->setDate(Demo::day().addDays(2));
+    QCOMPARE(to->date(), Demo::day().addDays(2));
+    // the ten days up to the demo day
+    from->setDate(Demo::day().addDays(-9));
+    to->setDate(Demo::day());
 
-    const QString range = QStringLiteral("SLIP_DATE BETWEEN DATE '2026-12-01' AND DATE '2026-12-10'");
+    const QString range = Demo::expand(QStringLiteral("SLIP_DATE BETWEEN DATE '{day-9}' AND DATE '{day}'"));
     button(s, "bbtSearch")->click();
     QCOMPARE(s.slips()->recordCount(), count(QStringLiteral("SELECT COUNT(*) FROM VB010MS WHERE SLIP_DEL_YN = 'N' AND ") + range));
     // The lines of the slip under the cursor.
@@ -623,12 +634,17 @@ void TestSlipList::slipListFilters()
     button(s, "bbtCancel")->click();
     QVERIFY(!s.slips()->isOpen());
 
-    // One department, unapproved only, a number prefix.
-    dept->setCurrentIndex(dept->findData(QStringLiteral("2111")));
+    // One department (one with an unapproved slip in the range), unapproved
+    // only, a number prefix.
+    const QString deptCode = Db::scalar(QStringLiteral("SELECT max(dept_code) FROM vb010ms WHERE slip_del_yn = 'N' AND slip_conf_yn = 'N' AND ")
+                                        + range).toString();
+    QVERIFY(dept->findData(deptCode) >= 0);
+    dept->setCurrentIndex(dept->findData(deptCode));
     s.findChild<QRadioButton*>(QStringLiteral("rdoApprovalR"))->setChecked(true);
     button(s, "bbtSearch")->click();
     QCOMPARE(s.slips()->recordCount(),
-             count(QStringLiteral("SELECT COUNT(*) FROM VB010MS WHERE SLIP_DEL_YN = 'N' AND DEPT_CODE = '2111' AND SLIP_CONF_YN = 'N' AND ") + range));
+             count(QStringLiteral("SELECT COUNT(*) FROM VB010MS WHERE SLIP_DEL_YN = 'N' AND DEPT_CODE = :P0 AND SLIP_CONF_YN = 'N' AND ") + range,
+                   {deptCode}));
     QVERIFY(s.slips()->recordCount() > 0);
     const QString prefix = s.slips()->fieldAsString(QStringLiteral("SLIP_NO")).left(7);
     button(s, "bbtCancel")->click();
@@ -677,8 +693,11 @@ void TestSlipList::listOpensSlipEntry()
     main.OpenProgram(QStringLiteral("VBI010"), QStringLiteral("VBI010"));
     auto* list = qobject_cast<TfrmVBI010*>(main.screenOf(QStringLiteral("VBI010")));
     QVERIFY(list);
-    list->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(QDate(2026, 12, 8));
-    list->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(QDate(2026, 12, 8));
+    // the last day before the demo day with a few slips (the office rests at weekends)
+    const QDate busy = Db::scalar(QStringLiteral("SELECT max(slip_date) FROM (SELECT slip_date FROM vb010ms WHERE slip_del_yn = 'N' "
+                                                 "AND slip_date < demo_day() GROUP BY 1 HAVING count(*) >= 2) d")).toDate();
+    list->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(busy);
+    list->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(busy);
     button(*list, "bbtSearch")->click();
     QVERIFY(list->slips()->recordCount() >= 2);
 
@@ -728,7 +747,7 @@ void TestSlipList::copyScreen()
     // An unconfirmed slip chosen by its accounting day.
     const QVariantList source = RunQueryRow(QStringLiteral(
         "SELECT SLIP_NO, ACC_DATE FROM VB010MS WHERE CONF_DATE IS NULL AND SLIP_DEL_YN = 'N'\n"
-        "   AND SLIP_DATE > DATE '2026-11-20' ORDER BY SLIP_NO LIMIT 1"));
+        "   AND SLIP_DATE > CAST(:P0 AS DATE) ORDER BY SLIP_NO LIMIT 1"), {Demo::iso(Demo::lastClosedDay())});
     QVERIFY(!source.isEmpty());
     day->setDate(source.value(1).toDate());
     s.findChild<QRadioButton*>(QStringLiteral("rdoAccDate"))->setChecked(true);
@@ -778,26 +797,27 @@ void TestSlipList::payrollScreen()
     TfrmVBI060 s;
     auto* month = s.findChild<QLineEdit*>(QStringLiteral("medSearchPAY_YM"));
     // Only the month typed: no pay run chosen.
-    month->setText(QStringLiteral("2026-12"));
+    month->setText(Demo::monthStart().toString(QStringLiteral("yyyy-MM")));
     button(s, "Button1")->click();
     QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("자동전표 처리 할 급상여를 선택하세요.!")});
 
-    dialogs.onDialog = chooseRow({QStringLiteral("02"), QStringLiteral("상여"), QStringLiteral("202612")});
+    dialogs.onDialog = chooseRow({QStringLiteral("02"), QStringLiteral("상여"), Demo::ym(Demo::monthStart())});
     s.findChild<QToolButton*>(QStringLiteral("ppwSearchPAY_YM"))->click();
     QCOMPARE(s.findChild<QLineEdit*>(QStringLiteral("edtSearchPAY_CODE"))->text(), QStringLiteral("02"));
     QCOMPARE(s.findChild<QLineEdit*>(QStringLiteral("wlbSearchPAY_NAME"))->text(), QStringLiteral("상여"));
-    QCOMPARE(DigitsOnly(month->text()), QStringLiteral("202612"));
+    QCOMPARE(DigitsOnly(month->text()), Demo::ym(Demo::monthStart()));
 
     dialogs.clear();
     dialogs.yesNoAnswers = {false};
     const int slips = slipCount();
     button(s, "Button1")->click();
     QCOMPARE(slipCount(), slips + 2);
-    const QStringList made = Db::scalar(QStringLiteral("SELECT STRING_AGG(SLIP_NO, ',' ORDER BY SLIP_ORD) FROM VB095MS WHERE GEN_KEY = '02202612'"))
+    const QStringList made = Db::scalar(QStringLiteral("SELECT STRING_AGG(SLIP_NO, ',' ORDER BY SLIP_ORD) FROM VB095MS WHERE GEN_KEY = :P0"),
+                                        {QStringLiteral("02") + Demo::ym(Demo::monthStart())})
                                  .toString()
                                  .split(QLatin1Char(','));
     QCOMPARE(made.size(), 2);
-    QCOMPARE(s.infoText(), QStringLiteral("생성일자[2026-12-24],   전표번호 [") + made[0] + QStringLiteral("],[") + made[1]
+    QCOMPARE(s.infoText(), QStringLiteral("생성일자[%1],   전표번호 [").arg(Demo::iso(Demo::monthDay(0, 24))) + made[0] + QStringLiteral("],[") + made[1]
                                + QStringLiteral("],[]로 생성되어습니다."));
     QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("[") + made[0] + QStringLiteral("] 전표를 불러오시겠습니까.?")});
 
@@ -813,8 +833,8 @@ void TestSlipList::salesScreenDates_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("with separators") << "2026/12/07" << true;
-    QTest::newRow("impossible day") << "2026/02/30" << false;
+    QTest::newRow("with separators") << Demo::iso(Demo::day().addDays(-3)) << true;
+    QTest::newRow("impossible day") << "2026-02-30" << false;
     QTest::newRow("incomplete") << "2026/12/" << false;
 }
 
@@ -842,8 +862,8 @@ void TestSlipList::salesScreenDates()
         return;
     }
     QCOMPARE(slipCount(), slips + 1);
-    const QString slipNo = Db::scalar(QStringLiteral("SELECT SLIP_NO FROM VB095MS WHERE GEN_KIND = 'S' AND GEN_KEY = '2026-12-07'")).toString();
-    QCOMPARE(s.infoText(), QStringLiteral("생성일자[2026-12-07],   전표번호 [") + slipNo + QStringLiteral("]로 생성되어습니다."));
+    const QString slipNo = Db::scalar(QStringLiteral("SELECT SLIP_NO FROM VB095MS WHERE GEN_KIND = 'S' AND GEN_KEY = :P0"), {typed}).toString();
+    QCOMPARE(s.infoText(), QStringLiteral("생성일자[%1],   전표번호 [").arg(typed) + slipNo + QStringLiteral("]로 생성되어습니다."));
     // Declining to open it leaves no completion notice.
     QCOMPARE(dialogs.texts().last(), QStringLiteral("[") + slipNo + QStringLiteral("] 전표를 불러오시겠습니까.?"));
 }
@@ -858,10 +878,11 @@ void TestSlipList::generatedSlipOpensInSlipEntry()
     main.OpenProgram(QStringLiteral("VBI070"), QStringLiteral("VBI070"));
     auto* sales = qobject_cast<TfrmVBI070*>(main.screenOf(QStringLiteral("VBI070")));
     QVERIFY(sales);
-    sales->findChild<QLineEdit*>(QStringLiteral("medSearchSALE_YMD"))->setText(QStringLiteral("2026/12/08"));
+    const QString day = Demo::iso(Demo::day().addDays(-2));
+    sales->findChild<QLineEdit*>(QStringLiteral("medSearchSALE_YMD"))->setText(day);
     dialogs.yesNoAnswers = {true, true};
     button(*sales, "Button1")->click();
-    const QString slipNo = Db::scalar(QStringLiteral("SELECT SLIP_NO FROM VB095MS WHERE GEN_KIND = 'S' AND GEN_KEY = '2026-12-08'")).toString();
+    const QString slipNo = Db::scalar(QStringLiteral("SELECT SLIP_NO FROM VB095MS WHERE GEN_KIND = 'S' AND GEN_KEY = :P0"), {day}).toString();
     QVERIFY(!slipNo.isEmpty());
     auto* entry = qobject_cast<TfrmVBI020*>(main.screenOf(QStringLiteral("VBI020")));
     QVERIFY(entry);
@@ -898,9 +919,9 @@ void TestSlipList::depositScreen()
     QVERIFY(row >= 0);
     QCOMPARE(s.candidates()->value(row, QStringLiteral("REF_DATA")).toString(), QStringLiteral("오피스디포 2차분"));
 
-    // Over a month: a slip paying a payable (its line on the account is a
+    // Over ten days: a slip paying a payable (its line on the account is a
     // debit) is no candidate; one crediting it is.
-    const QVariantList month{QStringLiteral("2026-12-01"), QStringLiteral("2026-12-10")};
+    const QVariantList month{Demo::iso(Demo::day().addDays(-9)), Demo::iso(Demo::day())};
     const QString debitOnly = Db::scalar(QStringLiteral(
         "SELECT MIN(H.SLIP_NO) FROM VB010MS H WHERE H.CONF_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)\n"
         "   AND EXISTS (SELECT 1 FROM VB011MS L WHERE L.SLIP_NO = H.SLIP_NO AND L.ACCT_CODE = '2110110' AND L.D_AMOUNT <> 0)\n"
@@ -911,8 +932,8 @@ void TestSlipList::depositScreen()
         "   AND EXISTS (SELECT 1 FROM VB011MS L WHERE L.SLIP_NO = H.SLIP_NO AND L.ACCT_CODE = '2110320' AND L.C_AMOUNT <> 0)"),
         month).toString();
     QVERIFY(!debitOnly.isEmpty() && !crediting.isEmpty());
-    s.findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(QDate(2026, 12, 1));
-    s.findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(QDate(2026, 12, 10));
+    s.findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->setDate(Demo::day().addDays(-9));
+    s.findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->setDate(Demo::day());
     button(s, "bbtSearch")->click();
     QCOMPARE(s.candidates()->findRow(QStringLiteral("SLIP_NO"), {debitOnly}), -1);
     QVERIFY(s.candidates()->findRow(QStringLiteral("SLIP_NO"), {crediting}) >= 0);

@@ -6,6 +6,7 @@
 #include "common/Query.h"
 #include "common/Transaction.h"
 #include "screens/slips/SlipStore.h"
+#include "support/DemoDay.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QSqlError>
@@ -53,7 +54,7 @@ SlipLine line(const QString& acct, qint64 debit, qint64 credit, const QString& r
 
 SlipHeader header(const QString& no = QStringLiteral("NI0000000001"))
 {
-    return {no, demoDept(), QStringLiteral("2026-12-10"), QStringLiteral("K"), QStringLiteral("27")};
+    return {no, demoDept(), Demo::iso(Demo::openDay(1)), QStringLiteral("K"), Demo::termOf(Demo::openDay(1))};
 }
 
 QString saveCommitted(const SlipHeader& h, const QList<SlipLine>& lines)
@@ -160,9 +161,9 @@ void TestSlipStore::refusalsLeaveNothing_data()
     QTest::addColumn<qint64>("debit");
     QTest::addColumn<qint64>("credit");
     QTest::addColumn<QString>("date");
-    QTest::newRow("1,000 against 999") << qint64(1000) << qint64(999) << "2026-12-10";
-    QTest::newRow("all zero") << qint64(0) << qint64(0) << "2026-12-10";
-    QTest::newRow("outside every period") << qint64(500) << qint64(500) << "2031-01-05";
+    QTest::newRow("1,000 against 999") << qint64(1000) << qint64(999) << Demo::iso(Demo::openDay(1));
+    QTest::newRow("all zero") << qint64(0) << qint64(0) << Demo::iso(Demo::openDay(1));
+    QTest::newRow("outside every period") << qint64(500) << qint64(500) << Demo::iso(Demo::date(2, 1, 5));
 }
 
 void TestSlipStore::refusalsLeaveNothing()
@@ -221,8 +222,8 @@ void TestSlipStore::updateAndDeleteAndConfirmedRefusal()
 
     // Once confirmed (by another user, behind this screen's back) the
     // database refuses both a change and a deletion.
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('1', :P0, '2026-12-10', '2003')"),
-                        {h.slipNo}).toString(), QStringLiteral("T"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('1', :P0, :P1, '2003')"),
+                        {h.slipNo, h.accDate}).toString(), QStringLiteral("T"));
     answer = saveCommitted(h, {line(m_acct.plain1, 5, 0), line(m_acct.plain2, 0, 5)});
     QVERIFY2(answer.startsWith(QLatin1Char('E')), qPrintable(answer));
     SharedTransaction::instance().start();
@@ -231,8 +232,8 @@ void TestSlipStore::updateAndDeleteAndConfirmedRefusal()
     QVERIFY2(answer.startsWith(QLatin1Char('E')), qPrintable(answer));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM VB011MS WHERE SLIP_NO = :P0"), {h.slipNo}).toInt(), 3);
 
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('2', :P0, '2026-12-10', '2003')"),
-                        {h.slipNo}).toString(), QStringLiteral("T"));
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('2', :P0, :P1, '2003')"),
+                        {h.slipNo, h.accDate}).toString(), QStringLiteral("T"));
     SharedTransaction::instance().start();
     answer = SlipStore::remove(h);
     SharedTransaction::instance().commit();

@@ -18,6 +18,7 @@
 #include "screens/statements/VDI030.h"
 #include "screens/statements/VDI031.h"
 #include "support/PdfTools.h"
+#include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Books.h"
 #include "support/TestDb.h"
@@ -76,6 +77,24 @@ QDate monthEnd(const QString& month)
 
 // The net income from the confirmed lines: credit less debit of classes 4-9
 // from the start of the day's term through the day; 0 outside every term.
+// The month of the statements: the one before the demo day's, whole, of a
+// term that has one before it (or of last year's, early in a year).
+QString currentMonth()
+{
+    return Demo::ym(Demo::monthStart(-1));
+}
+
+QString ymOf(int yearOffset, int month)
+{
+    return Demo::ym(Demo::date(yearOffset, month, 1));
+}
+
+// "2026년 11월 30일" as the statements write a day.
+QString spelled(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyyy년 MM월 dd일"));
+}
+
 qint64 netIncomeThrough(const QDate& day)
 {
     return number(QStringLiteral("SELECT coalesce(sum(l.c_amount - l.d_amount), 0) FROM vb011ms l, vi010ms t\n"
@@ -165,25 +184,26 @@ void TestFinancials::initTestCase()
         "bal_yn, use_yn) VALUES "
         "('1100500', '1100000', '3', '기타유동자산', '기타유동자산', '기타유동자산', 'N', 'D', 'Y', 'Y'), "
         "('1100510', '1100500', '4', '시험유동자산', '시험유동자산', '시험유동자산', 'Y', 'D', 'Y', 'Y')"));
-    m_db->ownerExec(QStringLiteral(
+    TestDb::ownerExec(QStringLiteral(
         "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, total_d_amt, total_c_amt, cr_emp_no, "
-        "session_id, slip_kind, u_emp_no) VALUES ('TFIN0001', '1111', DATE '2026-11-25', DATE '2026-11-25', "
-        "5000000, 5000000, '2001', 27, 'K', '2001')"));
+        "session_id, slip_kind, u_emp_no) VALUES ('TFIN0001', '1111', CAST(:P0 AS DATE), CAST(:P0 AS DATE), "
+        "5000000, 5000000, '2001', CAST(:P1 AS INTEGER), 'K', '2001')"),
+        {Demo::iso(Demo::monthDay(-1, 25)), Demo::termOf(Demo::monthDay(-1, 25))});
     m_db->ownerExec(QStringLiteral(
         "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount) VALUES "
         "('TFIN0001', 0, '1100510', '시험 자산', 3000000, 0), ('TFIN0001', 1, '3310100', '자기주식 취득', 2000000, 0), "
         "('TFIN0001', 2, '1110120', '대금 지급', 0, 5000000)"));
-    const QString answer = journalize(QStringLiteral("1"), QStringLiteral("TFIN0001"), QStringLiteral("2026-11-25"));
+    const QString answer = journalize(QStringLiteral("1"), QStringLiteral("TFIN0001"), Demo::iso(Demo::monthDay(-1, 25)));
     QVERIFY2(!ProcResult::isFailure(answer), qPrintable(answer));
 }
 
 void TestFinancials::netIncomeAgreesAcrossStatements_data()
 {
     QTest::addColumn<QString>("month");
-    QTest::newRow("current term") << "202611";
-    QTest::newRow("mid term") << "202606";
-    QTest::newRow("closed term's end") << "202512";
-    QTest::newRow("first month, no term before") << "202501";
+    QTest::newRow("current term") << currentMonth();
+    QTest::newRow("mid term") << Demo::ym(Demo::monthStart(-6));
+    QTest::newRow("closed term's end") << ymOf(-2, 12);
+    QTest::newRow("first month, no term before") << ymOf(-2, 1);
 }
 
 // 9999999 of the income statement, 3799000 of the balance sheet and the
@@ -192,7 +212,7 @@ void TestFinancials::netIncomeAgreesAcrossStatements()
 {
     QFETCH(QString, month);
     const qint64 current = netIncomeThrough(monthEnd(month));
-    QVERIFY(month == QLatin1String("202501") || current != 0);
+    QVERIFY(month == ymOf(-2, 1) || current != 0);
 
     IncomeScreen income;
     income.searchMonth(month);
@@ -217,7 +237,7 @@ void TestFinancials::netIncomeAgreesAcrossStatements()
 void TestFinancials::incomeStatementSectionsAddUp()
 {
     IncomeScreen income;
-    income.searchMonth(QStringLiteral("202611"));
+    income.searchMonth(currentMonth());
     RecordSet* set = income.result();
     const auto sum = [&](const QString& code) { return amountOf(set, code, QStringLiteral("C_AMOUNT")); };
     QCOMPARE(sum(QStringLiteral("0000030")), sum(QStringLiteral("0000010")) - sum(QStringLiteral("0000020")));
@@ -233,11 +253,11 @@ void TestFinancials::incomeStatementSectionsAddUp()
                       {acct, from, to});
     };
     QCOMPARE(amountOf(set, QStringLiteral("5110110"), QStringLiteral("D_AMOUNT")),
-             lines(QStringLiteral("5110110"), QStringLiteral("2026-11-01"), QStringLiteral("2026-11-30")));
+             lines(QStringLiteral("5110110"), Demo::iso(Demo::monthStart(-1)), Demo::iso(Demo::monthEnd(-1))));
     QCOMPARE(amountOf(set, QStringLiteral("7110110"), QStringLiteral("C_AMOUNT")),
-             -lines(QStringLiteral("7110110"), QStringLiteral("2026-01-01"), QStringLiteral("2026-11-30")));
+             -lines(QStringLiteral("7110110"), Demo::iso(QDate(Demo::monthStart(-1).year(), 1, 1)), Demo::iso(Demo::monthEnd(-1))));
     QCOMPARE(amountOf(set, QStringLiteral("7110110"), QStringLiteral("BD_AMOUNT")),
-             -lines(QStringLiteral("7110110"), QStringLiteral("2025-11-01"), QStringLiteral("2025-11-30")));
+             -lines(QStringLiteral("7110110"), Demo::iso(Demo::monthStart(-13)), Demo::iso(Demo::monthEnd(-13))));
     QCOMPARE(set->fieldAsString(set->findRow(QStringLiteral("ACCT_CODE"), {QStringLiteral("7110110")}),
                                 QStringLiteral("ACCT_UPCD")),
              QStringLiteral("7110100"));
@@ -252,10 +272,10 @@ void TestFinancials::incomeStatementSectionsAddUp()
 void TestFinancials::balanceSheetBalances_data()
 {
     QTest::addColumn<QString>("month");
-    QTest::newRow("current term") << "202611";
-    QTest::newRow("first month of the term") << "202601";
-    QTest::newRow("closed term's end") << "202512";
-    QTest::newRow("closed term") << "202506";
+    QTest::newRow("current term") << currentMonth();
+    QTest::newRow("first month of the term") << ymOf(-1, 1);
+    QTest::newRow("closed term's end") << ymOf(-2, 12);
+    QTest::newRow("closed term") << ymOf(-2, 6);
 }
 
 // Assets equal liabilities and equity in both columns, and equal the
@@ -274,7 +294,7 @@ void TestFinancials::balanceSheetBalances()
              amountOf(set, QStringLiteral("3900000"), QStringLiteral("BC_AMOUNT")));
     QCOMPARE(amountOf(set, QStringLiteral("1000000"), QStringLiteral("C_AMOUNT")), debitBalance(QStringLiteral("1%"), end));
     QCOMPARE(amountOf(set, QStringLiteral("2000000"), QStringLiteral("C_AMOUNT")), -debitBalance(QStringLiteral("2%"), end));
-    if (month != QLatin1String("202506")) {
+    if (month != ymOf(-2, 6)) {
         QCOMPARE(amountOf(set, QStringLiteral("1000000"), QStringLiteral("BC_AMOUNT")),
                  debitBalance(QStringLiteral("1%"), prevEnd));
     }
@@ -290,9 +310,9 @@ void TestFinancials::balanceSheetBalances()
 void TestFinancials::groupsFollowTheAccountTree()
 {
     SheetScreen sheet;
-    sheet.searchMonth(QStringLiteral("202611"));
+    sheet.searchMonth(currentMonth());
     RecordSet* set = sheet.result();
-    const QDate end = monthEnd(QStringLiteral("202611"));
+    const QDate end = monthEnd(currentMonth());
     QCOMPARE(amountOf(set, QStringLiteral("1100500"), QStringLiteral("C_AMOUNT")), qint64(3000000));
     QCOMPARE(amountOf(set, QStringLiteral("1100500"), QStringLiteral("LVL")), qint64(0));
     QCOMPARE(amountOf(set, QStringLiteral("1100000"), QStringLiteral("C_AMOUNT")), debitBalance(QStringLiteral("11%"), end));
@@ -320,9 +340,9 @@ void TestFinancials::groupsFollowTheAccountTree()
 void TestFinancials::contraAccountsShowGrossAndNet()
 {
     SheetScreen sheet;
-    sheet.searchMonth(QStringLiteral("202611"));
+    sheet.searchMonth(currentMonth());
     RecordSet* set = sheet.result();
-    const QDate end = monthEnd(QStringLiteral("202611"));
+    const QDate end = monthEnd(currentMonth());
     const qint64 gross = debitBalance(QStringLiteral("13307(0|1|2|3|4|5|6|7|8)_"), end);
     const qint64 contra = -debitBalance(QStringLiteral("1330795"), end);
     QVERIFY(gross > 0 && contra > 0);
@@ -338,7 +358,7 @@ void TestFinancials::contraAccountsShowGrossAndNet()
     QCOMPARE(amountOf(set, QStringLiteral("1330495"), QStringLiteral("C_AMOUNT")), net);
     QCOMPARE(amountOf(set, QStringLiteral("1330496"), QStringLiteral("C_AMOUNT")), qint64(0));
     QCOMPARE(amountOf(set, QStringLiteral("1330496"), QStringLiteral("BC_AMOUNT")),
-             debitBalance(QStringLiteral("13304__"), previousEnd(QStringLiteral("202611"))));
+             debitBalance(QStringLiteral("13304__"), previousEnd(currentMonth())));
     // no own balance: empty, not zero
     QVERIFY(set->value(set->findRow(QStringLiteral("ACCT_CODE"), {QStringLiteral("1330450")}), QStringLiteral("D_AMOUNT")).isNull());
 }
@@ -346,7 +366,7 @@ void TestFinancials::contraAccountsShowGrossAndNet()
 void TestFinancials::linesListedOnlyWithAFigure()
 {
     SheetScreen sheet;
-    sheet.searchMonth(QStringLiteral("202611"));
+    sheet.searchMonth(currentMonth());
     RecordSet* set = sheet.result();
     for (int row = 0; row < set->recordCount(); ++row) {
         if (set->value(row, QStringLiteral("LVL")).toInt() != 0)
@@ -367,22 +387,23 @@ void TestFinancials::linesListedOnlyWithAFigure()
     QCOMPARE(set->displayText(row, QStringLiteral("C_AMOUNT")), QString());
 }
 
-// No term contains January 2024: the comparison of January 2025 uses that
-// month itself, which has no figures, and the print names no previous term.
+// No term contains the January before the first term's: the comparison of
+// the first term's January uses that month itself, which has no figures,
+// and the print names no previous term.
 void TestFinancials::noTermAYearEarlier()
 {
     IncomeScreen income;
-    income.searchMonth(QStringLiteral("202501"));
+    income.searchMonth(ymOf(-2, 1));
     RecordSet* statement = income.result();
     QVERIFY(statement->recordCount() > 10);
     for (int row = 0; row < statement->recordCount(); ++row) {
         QCOMPARE(statement->value(row, QStringLiteral("BD_AMOUNT")).toLongLong(), qint64(0));
         QCOMPARE(statement->value(row, QStringLiteral("BC_AMOUNT")).toLongLong(), qint64(0));
     }
-    QVERIFY(income.reportArguments().contains(QStringLiteral("[2024년 01월 31일까지]")));
+    QVERIFY(income.reportArguments().contains(QStringLiteral("[%1까지]").arg(spelled(Demo::date(-3, 1, 31)))));
 
     SheetScreen sheet;
-    sheet.searchMonth(QStringLiteral("202501"));
+    sheet.searchMonth(ymOf(-2, 1));
     RecordSet* balance = sheet.result();
     QVERIFY(amountOf(balance, QStringLiteral("1000000"), QStringLiteral("C_AMOUNT")) > 0);
     for (int row = 0; row < balance->recordCount(); ++row) {
@@ -390,7 +411,8 @@ void TestFinancials::noTermAYearEarlier()
         QCOMPARE(balance->value(row, QStringLiteral("BC_AMOUNT")).toLongLong(), qint64(0));
     }
     const QStringList texts = previewTexts(*m_dialogs, [&] { sheet.click("bbtPreview"); });
-    QVERIFY2(texts.contains(QStringLiteral("제 26 기 2025년 01월 31일 현재")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("제 %1 기 %2 현재").arg(Demo::term(-2), spelled(Demo::date(-2, 1, 31)))),
+             qPrintable(texts.join(u'|')));
     QVERIFY(texts.contains(QStringLiteral("제  기  현재")));
     QVERIFY(texts.contains(QStringLiteral("제 (전)기")));
 }
@@ -419,14 +441,16 @@ void TestFinancials::incomeStatementReportPrintsAndSaves()
     for (const char* hidden : {"bbtPrint", "bbtPreview", "bbtExcel", "bbtAdd", "bbtSave"})
         QVERIFY(income.get<QPushButton>(hidden)->isHidden());
     QVERIFY(!income.get<QPushButton>("bbtPdf")->isEnabled());
-    income.searchMonth(QStringLiteral("202611"));
-    QCOMPARE(income.reportArguments(), QStringLiteral("/rp [10.7.7.7] [2026년 11월 30일까지] [2025년 11월 30일까지]  "));
+    income.searchMonth(currentMonth());
+    const QString current = spelled(Demo::monthEnd(-1));
+    const QString earlier = spelled(TfrmVDI020::yearEarlier(Demo::monthEnd(-1)));
+    QCOMPARE(income.reportArguments(), QStringLiteral("/rp [10.7.7.7] [%1까지] [%2까지]  ").arg(current, earlier));
     ReportViewer* viewer = income.reportViewer();
     QVERIFY(viewer->pageCount() >= 1);
     const PrintPage& page = viewer->pageModel().pages.first();
     QCOMPARE(page.texts(QStringLiteral("qrlTitle")), QStringList{QStringLiteral("손  익  계  산  서")});
-    QCOMPARE(page.texts(QStringLiteral("qrlCurrentPeriod")), QStringList{QStringLiteral("당기 : 2026년 11월 30일까지")});
-    QCOMPARE(page.texts(QStringLiteral("qrlComparisonPeriod")), QStringList{QStringLiteral("전기 : 2025년 11월 30일까지")});
+    QCOMPARE(page.texts(QStringLiteral("qrlCurrentPeriod")), QStringList{QStringLiteral("당기 : %1까지").arg(current)});
+    QCOMPARE(page.texts(QStringLiteral("qrlComparisonPeriod")), QStringList{QStringLiteral("전기 : %1까지").arg(earlier)});
     QCOMPARE(page.texts(QStringLiteral("qrlProgramID")), QStringList{QStringLiteral("ProgramID:frmVDI021")});
     QVERIFY(m_dialogs->shown.isEmpty());
 
@@ -444,7 +468,7 @@ void TestFinancials::incomeStatementReportPrintsAndSaves()
     income.get<QDateEdit>("DateTimePicker1")->setDate(QDate(2025, 3, 1));
     income.click("bbtPdf");
     const QString text = PdfTools::pdfPageTexts(pdf).join(u'\n');
-    QVERIFY2(text.contains(QStringLiteral("2026년 11월 30일까지")), qPrintable(text.left(400)));
+    QVERIFY2(text.contains(current + QStringLiteral("까지")), qPrintable(text.left(400)));
     QVERIFY(text.contains(QStringLiteral("당기순이익")));
     QVERIFY(text.contains(netText));
 
@@ -462,14 +486,16 @@ void TestFinancials::incomeStatementReportPrintsAndSaves()
 void TestFinancials::balanceSheetPrintNamesTheMonthSearched()
 {
     SheetScreen sheet;
-    sheet.searchMonth(QStringLiteral("202611"));
+    sheet.searchMonth(currentMonth());
     sheet.get<QDateEdit>("DateTimePicker1")->setDate(QDate(2025, 3, 1));
     QStringList texts = previewTexts(*m_dialogs, [&] { sheet.click("bbtPreview"); });
     QVERIFY(texts.contains(QStringLiteral("대  차  대  조  표")));
-    QVERIFY(texts.contains(QStringLiteral("제 27 기 2026년 11월 30일 현재")));
-    QVERIFY(texts.contains(QStringLiteral("제 26 기 2025년 12월 31일 현재")));
-    QVERIFY(texts.contains(QStringLiteral("제 27(당)기")));
-    QVERIFY(texts.contains(QStringLiteral("제 26(전)기")));
+    const QDate end = Demo::monthEnd(-1);
+    const QString term = Demo::termOf(end), previous = Demo::termOf(end.addYears(-1));
+    QVERIFY(texts.contains(QStringLiteral("제 %1 기 %2 현재").arg(term, spelled(end))));
+    QVERIFY(texts.contains(QStringLiteral("제 %1 기 %2 현재").arg(previous, spelled(QDate(end.year() - 1, 12, 31)))));
+    QVERIFY(texts.contains(QStringLiteral("제 %1(당)기").arg(term)));
+    QVERIFY(texts.contains(QStringLiteral("제 %1(전)기").arg(previous)));
     QVERIFY(texts.contains(QStringLiteral("ProgramID:frmVDI031")));
 
     QTemporaryDir dir;
@@ -489,7 +515,7 @@ void TestFinancials::balanceSheetPrintNamesTheMonthSearched()
     // a month outside every term can be searched but not printed
     m_dialogs->clear();
     sheet.click("bbtCancel");
-    sheet.searchMonth(QStringLiteral("203001"));
+    sheet.searchMonth(ymOf(4, 1));
     QVERIFY(!hasRow(sheet.result(), QStringLiteral("1000000")));
     const QString refused = dir.filePath(QStringLiteral("refused.pdf"));
     m_dialogs->printFile = refused;
@@ -503,7 +529,7 @@ void TestFinancials::balanceSheetPrintNamesTheMonthSearched()
 void TestFinancials::refusedRunLeavesTheEarlierRows()
 {
     SheetScreen sheet;
-    sheet.searchMonth(QStringLiteral("202611"));
+    sheet.searchMonth(currentMonth());
     const qint64 rows = number(QStringLiteral("SELECT count(*) FROM vd031_rpt WHERE u_emp_no = :P0"), {kFinance});
     QVERIFY(rows > 20);
     SharedTransaction& tx = SharedTransaction::instance();
@@ -517,7 +543,7 @@ void TestFinancials::refusedRunLeavesTheEarlierRows()
     tx.start();
     QVERIFY_THROWS_EXCEPTION(std::exception, CallProcText(QStringLiteral("pr_v_vdi020sp"),
                                                           {Session::workstationIp, QStringLiteral("9"),
-                                                           QStringLiteral("202611"), QStringLiteral("202511")}));
+                                                           currentMonth(), Demo::ym(Demo::monthStart(-13))}));
     tx.rollback();
     tx.start();
     QVERIFY_THROWS_EXCEPTION(std::exception, ExecSql(QStringLiteral("DELETE FROM vd020_rpt")));

@@ -17,6 +17,7 @@
 #include "screens/statements/VDI010.h"
 #include "shell/ErrorDlg.h"
 #include "support/PdfTools.h"
+#include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Books.h"
 #include "support/TestDb.h"
@@ -30,6 +31,26 @@
 #include <algorithm>
 
 namespace {
+
+// The first leap year two years or more after the demo day's: a term of the
+// tests' own, numbered by its year as the demo numbers its terms.
+int leapYear()
+{
+    int year = Demo::year() + 2;
+    while (!QDate::isLeapYear(year))
+        ++year;
+    return year;
+}
+
+QDate leapDay(int month, int day)
+{
+    return QDate(leapYear(), month, day);
+}
+
+QString leapTerm()
+{
+    return QString::number(leapYear() - 1999);
+}
 
 using Books::committed;
 
@@ -222,17 +243,18 @@ void TestStatements::initTestCase()
     Session::workstationIp = kIp;
     Session::empNo = QStringLiteral("2003");
     Session::exeDir = m_dir.path() + QLatin1Char('/');
-    // A leap-year term of its own, and books in February of it and of 2027.
-    QCOMPARE(committed(QStringLiteral("pr_v_calender"), {QStringLiteral("30"), QStringLiteral("2028-01-01"),
-                                                         QStringLiteral("2028-12-31"), QStringLiteral("시험 기수"), kIp,
+    // A leap-year term of its own, and books in February of it and of the
+    // term after the demo day's.
+    QCOMPARE(committed(QStringLiteral("pr_v_calender"), {leapTerm(), Demo::iso(leapDay(1, 1)),
+                                                         Demo::iso(leapDay(12, 31)), QStringLiteral("시험 기수"), kIp,
                                                          QStringLiteral("2003")}),
              QStringLiteral("T"));
-    slip(QStringLiteral("TTB00001"), QStringLiteral("2028-02-10"), QStringLiteral("1110110"), QStringLiteral("5110110"),
-         3300000, QStringLiteral("2028-02-11"));
-    slip(QStringLiteral("TTB00002"), QStringLiteral("2028-02-12"), QStringLiteral("7510110"), QStringLiteral("1110110"),
-         1200000, QStringLiteral("2028-02-29"));
-    slip(QStringLiteral("TTB00003"), QStringLiteral("2027-02-03"), QStringLiteral("1110110"), QStringLiteral("5110110"),
-         770000, QStringLiteral("2027-02-05"));
+    slip(QStringLiteral("TTB00001"), Demo::iso(leapDay(2, 10)), QStringLiteral("1110110"), QStringLiteral("5110110"),
+         3300000, Demo::iso(leapDay(2, 11)));
+    slip(QStringLiteral("TTB00002"), Demo::iso(leapDay(2, 12)), QStringLiteral("7510110"), QStringLiteral("1110110"),
+         1200000, Demo::iso(leapDay(2, 29)));
+    slip(QStringLiteral("TTB00003"), Demo::iso(Demo::date(1, 2, 3)), QStringLiteral("1110110"), QStringLiteral("5110110"),
+         770000, Demo::iso(Demo::date(1, 2, 5)));
 }
 
 void TestStatements::init()
@@ -252,12 +274,12 @@ void TestStatements::cleanup()
 void TestStatements::figuresAgreeWithTheConfirmedLines_data()
 {
     QTest::addColumn<QDate>("day");  // any day of the month searched
-    QTest::newRow("first month of the closed term") << QDate(2025, 1, 20);
-    QTest::newRow("mid closed term") << QDate(2025, 7, 1);
-    QTest::newRow("first month of the carried term") << QDate(2026, 1, 31);
-    QTest::newRow("closed days of November") << QDate(2026, 11, 17);
-    QTest::newRow("current month") << QDate(2026, 12, 11);
-    QTest::newRow("leap February of a term of our own") << QDate(2028, 2, 29);
+    QTest::newRow("first month of the closed term") << Demo::date(-2, 1, 20);
+    QTest::newRow("mid closed term") << Demo::date(-2, 7, 1);
+    QTest::newRow("first month of the carried term") << Demo::date(-1, 1, 31);
+    QTest::newRow("closed days of the month before") << Demo::monthDay(-1, 17);
+    QTest::newRow("current month") << Demo::day();
+    QTest::newRow("leap February of a term of our own") << leapDay(2, 29);
 }
 
 void TestStatements::figuresAgreeWithTheConfirmedLines()
@@ -341,20 +363,20 @@ void TestStatements::figuresAgreeWithTheConfirmedLines()
 void TestStatements::onlyConfirmedLinesCount()
 {
     TrialBalance s;
-    s.search(QDate(2028, 2, 1));
+    s.search(leapDay(2, 1));
     const QList<qint64> before = totalsOf(s.result());
     QVERIFY(!before.isEmpty());
     const int revenue = s.result()->findRow(QStringLiteral("ACCT_CODE"), {QStringLiteral("5110110")});
     const qint64 revenueBefore = s.result()->value(revenue, QStringLiteral("C_AMOUNT")).toLongLong();
 
     // Written but not confirmed: nothing moves.
-    slip(QStringLiteral("TTB00010"), QStringLiteral("2028-02-14"), QStringLiteral("1110110"), QStringLiteral("5110110"),
+    slip(QStringLiteral("TTB00010"), Demo::iso(leapDay(2, 14)), QStringLiteral("1110110"), QStringLiteral("5110110"),
          55000, QString());
-    s.search(QDate(2028, 2, 14));
+    s.search(leapDay(2, 14));
     QCOMPARE(totalsOf(s.result()), before);
 
-    confirm(QStringLiteral("TTB00010"), QStringLiteral("2028-02-15"));
-    s.search(QDate(2028, 2, 14));
+    confirm(QStringLiteral("TTB00010"), Demo::iso(leapDay(2, 15)));
+    s.search(leapDay(2, 14));
     QList<qint64> after = before;
     // month, term to date, the sums and the balances (cash on the debit
     // side, revenue on the credit side)
@@ -369,13 +391,13 @@ void TestStatements::onlyConfirmedLinesCount()
 void TestStatements::refusalKeepsWhatWasShown()
 {
     TrialBalance s;
-    s.search(QDate(2026, 11, 17));
+    s.search(Demo::monthDay(-1, 17));
     const QString stored = Db::scalar(QStringLiteral("SELECT count(*) || ':' || sum(d_amount) FROM vd010pr WHERE ip_addr = :P0"),
                                       {kIp}).toString();
     // The database refuses a run without the workstation's address; the
     // screen says so and is back on the month, to choose it again.
     Session::workstationIp.clear();
-    s.search(QDate(2026, 12, 1));
+    s.search(Demo::monthStart());
     Session::workstationIp = kIp;
     QCOMPARE(m_dialogs->texts(), QStringList{kNotSaved + QStringLiteral("E작업 단말의 주소가 없습니다.!")});
     QCOMPARE(s.state(), 0);
@@ -384,9 +406,9 @@ void TestStatements::refusalKeepsWhatWasShown()
     QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) || ':' || sum(d_amount) FROM vd010pr WHERE ip_addr = :P0"), {kIp})
                  .toString(),
              stored);
-    s.search(QDate(2026, 12, 1));
+    s.search(Demo::monthStart());
     QVERIFY(s.result()->recordCount() > 0);
-    QCOMPARE(s.shownMonth(), QDate(2026, 12, 1));
+    QCOMPARE(s.shownMonth(), Demo::monthStart());
 }
 
 // A failure of the database during the run ends in the error dialog, with
@@ -394,7 +416,7 @@ void TestStatements::refusalKeepsWhatWasShown()
 void TestStatements::databaseFailureIsReported()
 {
     TrialBalance s;
-    s.search(QDate(2026, 10, 5));
+    s.search(Demo::monthDay(-2, 5));
     const qint64 stored = number(QStringLiteral("SELECT count(*) FROM vd010pr WHERE ip_addr = :P0"), {kIp});
     QVERIFY(stored > 0);
     m_db->ownerExec(QStringLiteral("CREATE FUNCTION refuse_trial_row() RETURNS trigger LANGUAGE plpgsql AS "
@@ -409,7 +431,7 @@ void TestStatements::databaseFailureIsReported()
     };
     if (!s.button("bbtSearch")->isEnabled())
         s.button("bbtCancel")->click();
-    s.setMonthField(QDate(2026, 11, 5));
+    s.setMonthField(Demo::monthDay(-1, 5));
     s.press(Qt::Key_F3);
     m_db->ownerExec(QStringLiteral("DROP TRIGGER refuse_trial ON vd010pr"));
     m_db->ownerExec(QStringLiteral("DROP FUNCTION refuse_trial_row()"));
@@ -417,8 +439,8 @@ void TestStatements::databaseFailureIsReported()
     QCOMPARE(m_dialogs->dialogsRun.size(), 1);
     QCOMPARE(number(QStringLiteral("SELECT count(*) FROM vd010pr WHERE ip_addr = :P0"), {kIp}), stored);
     QVERIFY(s.button("bbtSearch")->isEnabled());
-    s.search(QDate(2026, 11, 5));
-    QCOMPARE(s.shownMonth(), QDate(2026, 11, 1));
+    s.search(Demo::monthDay(-1, 5));
+    QCOMPARE(s.shownMonth(), Demo::monthStart(-1));
 }
 
 void TestStatements::eachWorkstationKeepsItsRows()
@@ -426,15 +448,15 @@ void TestStatements::eachWorkstationKeepsItsRows()
     const QString other = QStringLiteral("10.20.30.99");
     const QString rowsOf = QStringLiteral("SELECT count(*) || ':' || coalesce(sum(d_amount + bal_camount), 0) "
                                           "FROM vd010pr WHERE ip_addr = :P0");
-    QVERIFY(committed(QStringLiteral("pr_v_vdi010sp"), {other, QStringLiteral("202511")}).startsWith(QLatin1Char('T')));
+    QVERIFY(committed(QStringLiteral("pr_v_vdi010sp"), {other, Demo::ym(Demo::monthStart(-13))}).startsWith(QLatin1Char('T')));
     const QString others = Db::scalar(rowsOf, {other}).toString();
     TrialBalance s;
-    s.search(QDate(2026, 11, 17));
+    s.search(Demo::monthDay(-1, 17));
     QCOMPARE(Db::scalar(rowsOf, {other}).toString(), others);
     // A run replaces this workstation's rows whole: what is left is exactly
     // what a run of the same month leaves for a workstation of its own.
-    s.search(QDate(2028, 2, 3));
-    QVERIFY(committed(QStringLiteral("pr_v_vdi010sp"), {QStringLiteral("10.20.30.98"), QStringLiteral("202802")})
+    s.search(leapDay(2, 3));
+    QVERIFY(committed(QStringLiteral("pr_v_vdi010sp"), {QStringLiteral("10.20.30.98"), Demo::ym(leapDay(2, 1))})
                 .startsWith(QLatin1Char('T')));
     QCOMPARE(Db::scalar(rowsOf, {kIp}).toString(), Db::scalar(rowsOf, {QStringLiteral("10.20.30.98")}).toString());
     QCOMPARE(s.result()->recordCount(), int(number(QStringLiteral("SELECT count(*) FROM vd010pr WHERE ip_addr = :P0"), {kIp})));
@@ -446,9 +468,13 @@ void TestStatements::printHeadedByTheMonthSearched_data()
     QTest::addColumn<QDate>("searched");
     QTest::addColumn<QDate>("fieldAtPrint");
     QTest::addColumn<QString>("termLine");
-    QTest::newRow("November of term 27") << QDate(2026, 11, 17) << QDate(2031, 3, 1) << "제 27 기 2026년 11월 30일 현재";
-    QTest::newRow("February of a leap year") << QDate(2028, 2, 3) << QDate(2026, 11, 17) << "제 30 기 2028년 02월 29일 현재";
-    QTest::newRow("February of a common year") << QDate(2027, 2, 28) << QDate(2028, 2, 3) << "제 28 기 2027년 02월 28일 현재";
+    const auto line = [](const QDate& end) {
+        return QStringLiteral("제 %1 기 %2 현재").arg(Demo::termOf(end), end.toString(QStringLiteral("yyyy년 MM월 dd일")));
+    };
+    QTest::newRow("the month before the demo day's") << Demo::monthDay(-1, 17) << QDate(Demo::year() + 7, 3, 1)
+                                                     << line(Demo::monthEnd(-1));
+    QTest::newRow("February of a leap year") << leapDay(2, 3) << Demo::monthDay(-1, 17) << line(leapDay(2, 29));
+    QTest::newRow("February of the next term") << Demo::date(1, 2, 28) << leapDay(2, 3) << line(Demo::date(1, 2, 29));
 }
 
 void TestStatements::printHeadedByTheMonthSearched()
@@ -512,14 +538,14 @@ void TestStatements::printHeadedByTheMonthSearched()
 void TestStatements::monthOutsideEveryTerm()
 {
     TrialBalance s;
-    s.search(QDate(2031, 3, 15));
+    s.search(QDate(Demo::year() + 7, 3, 15));
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->texts().join(QLatin1Char('\n'))));
     QCOMPARE(s.result()->recordCount(), 0);
-    QCOMPARE(s.shownMonth(), QDate(2031, 3, 1));
+    QCOMPARE(s.shownMonth(), QDate(Demo::year() + 7, 3, 1));
     QVERIFY(!s.button("bbtPrint")->isEnabled());
     QVERIFY(!s.button("bbtPreview")->isEnabled());
     m_dialogs->printFile = m_dir.filePath(QStringLiteral("outside.pdf"));
-    s.setMonthField(QDate(2026, 11, 17));
+    s.setMonthField(Demo::monthDay(-1, 17));
     s.PreviewFlag = false;
     s.DoPrint();
     QCOMPARE(m_dialogs->texts(), QStringList{kNoTerm});
@@ -530,7 +556,7 @@ void TestStatements::monthOutsideEveryTerm()
 void TestStatements::spreadsheetHoldsTheGrid()
 {
     TrialBalance s;
-    s.search(QDate(2028, 2, 10));
+    s.search(leapDay(2, 10));
     RecordSet* tb = s.result();
     const QString path = m_dir.filePath(QStringLiteral("시산표.xls"));
     m_dialogs->fileNames = {path};

@@ -28,6 +28,7 @@
 #include "shell/V0Main.h"
 #include "support/Books.h"
 #include "support/ScreenUnderTest.h"
+#include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -75,7 +76,7 @@ qint64 number(const QString& sql, const QVariantList& params = {})
 }
 
 // A tax-invoice row as confirmation leaves it, on a slip line the demo has
-// (the rows of the fixtures have periods of their own, in 2027).
+// (the rows of the fixtures have periods of their own, in the term after the demo day's).
 void taxRow(const QString& day, const QString& cNum, const QString& kind, const QString& company, qint64 supply,
             qint64 tax, int volume = 1)
 {
@@ -172,7 +173,7 @@ void TestTax::initTestCase()
     Session::workstationIp = QStringLiteral("10.9.9.16");
     Session::exeDir = m_dir.path() + QLatin1Char('/');
 
-    // The filing fixture, head office (company '2'), first quarter of 2027: a
+    // The filing fixture, head office (company '2'), first quarter of the next term: a
     // customer with a name of ten syllables and a second customer under the
     // same number, a demo customer, a supplier, a resident-number sale, a
     // number the summaries leave out and a row of another place.
@@ -184,18 +185,18 @@ void TestTax::initTestCase()
     const QString b = QStringLiteral("454-81-93189");   // (주)하나투어리스트
     const QString c = QStringLiteral("718-81-14701");   // (주)대관령청정식품
     const QString two = QStringLiteral("2");
-    taxRow(QStringLiteral("2027-01-05"), a, QStringLiteral("6"), two, 1234467, 123446);
-    taxRow(QStringLiteral("2027-02-05"), a, QStringLiteral("6"), two, 100, 10);
-    taxRow(QStringLiteral("2027-01-20"), b, QStringLiteral("6"), two, 500000, 50000);
-    taxRow(QStringLiteral("2027-01-21"), b, QStringLiteral("66"), two, 50000, 5000);
-    taxRow(QStringLiteral("2027-03-02"), QStringLiteral("880-11-22333"), QStringLiteral("7"), two, 20000, 2000);
-    taxRow(QStringLiteral("2027-03-03"), QStringLiteral("888-88-88888"), QStringLiteral("6"), two, 999, 99);
-    taxRow(QStringLiteral("2027-03-04"), a, QStringLiteral("6"), QStringLiteral("1"), 7777, 777);
-    taxRow(QStringLiteral("2027-02-11"), c, two, two, 300000, 30000);
-    taxRow(QStringLiteral("2027-02-12"), a, QStringLiteral("3"), two, 70000, 0);
-    taxRow(QStringLiteral("2027-03-13"), c, QStringLiteral("22"), two, 8800, 880);
+    taxRow(Demo::iso(Demo::date(1, 1, 5)), a, QStringLiteral("6"), two, 1234467, 123446);
+    taxRow(Demo::iso(Demo::date(1, 2, 5)), a, QStringLiteral("6"), two, 100, 10);
+    taxRow(Demo::iso(Demo::date(1, 1, 20)), b, QStringLiteral("6"), two, 500000, 50000);
+    taxRow(Demo::iso(Demo::date(1, 1, 21)), b, QStringLiteral("66"), two, 50000, 5000);
+    taxRow(Demo::iso(Demo::date(1, 3, 2)), QStringLiteral("880-11-22333"), QStringLiteral("7"), two, 20000, 2000);
+    taxRow(Demo::iso(Demo::date(1, 3, 3)), QStringLiteral("888-88-88888"), QStringLiteral("6"), two, 999, 99);
+    taxRow(Demo::iso(Demo::date(1, 3, 4)), a, QStringLiteral("6"), QStringLiteral("1"), 7777, 777);
+    taxRow(Demo::iso(Demo::date(1, 2, 11)), c, two, two, 300000, 30000);
+    taxRow(Demo::iso(Demo::date(1, 2, 12)), a, QStringLiteral("3"), two, 70000, 0);
+    taxRow(Demo::iso(Demo::date(1, 3, 13)), c, QStringLiteral("22"), two, 8800, 880);
     // a number that is not ten digits, at the youth hostel
-    taxRow(QStringLiteral("2027-03-14"), QStringLiteral("12-345-678"), QStringLiteral("6"), QStringLiteral("4"), 1000, 100);
+    taxRow(Demo::iso(Demo::date(1, 3, 14)), QStringLiteral("12-345-678"), QStringLiteral("6"), QStringLiteral("4"), 1000, 100);
 }
 
 // --- invoice entry ---------------------------------------------------------------------------------
@@ -246,14 +247,17 @@ void TestTax::paymentSplit()
 
 void TestTax::numbersAreDrawnOneByOne()
 {
-    const QString first = CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VE"), QStringLiteral("28")});
-    const QString second = CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VE"), QStringLiteral("28")});
-    QCOMPARE(first, QStringLiteral("OK28000001"));
-    QCOMPARE(second, QStringLiteral("OK28000002"));
+    // the next term has no invoices yet, nor a year five years on any books
+    const QString next = Demo::term(1);
+    const QString first = CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VE"), next});
+    const QString second = CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VE"), next});
+    QCOMPARE(first, QStringLiteral("OK%1%2").arg(next, QStringLiteral("000001")));
+    QCOMPARE(second, QStringLiteral("OK%1%2").arg(next, QStringLiteral("000002")));
     // fifty sheets to a book
+    const QString year = QString::number(Demo::year() + 5);
     for (int i = 0; i < 50; ++i)
-        CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VZ"), QStringLiteral("2031")});
-    QCOMPARE(CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VZ"), QStringLiteral("2031")}),
+        CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VZ"), year});
+    QCOMPARE(CallProcText(QStringLiteral("pr_getadminno"), {QStringLiteral("VZ"), year}),
              QStringLiteral("OK000201"));
     for (const QVariantList& bad : {QVariantList{QStringLiteral("VE"), QStringLiteral("99")},
                                     QVariantList{QStringLiteral("VZ"), QStringLiteral("20x6")},
@@ -299,9 +303,9 @@ void TestTax::invoiceEntryStoresLinesByTheirBoxes()
     s.amount("nedCASH_AMT", 21001);
     s.click("bbtSave");
     QVERIFY2(s.state() == MaintenanceCore::stBrowse, qPrintable(m_dialogs->texts().join(QLatin1Char('|'))));
-    // the demo used eight numbers of term 27 and of 2026's books
+    // the demo used eight numbers of its term and of its year's books
     const QString no = s.get("edtBILL_SEQ_NO")->text();
-    QCOMPARE(no, QStringLiteral("27000009"));
+    QCOMPARE(no, Demo::term() + QStringLiteral("000009"));
     const QVariantList head = RunQueryRow(QStringLiteral("SELECT TS_PRICE, T_TAX, CASH_AMT, BILLBOOK_NO, BILLBOOK_HO, C_CODE,"
                                                          " ISSUE_DATE = CURRENT_DATE FROM VE010MS WHERE BILL_SEQ_NO = :P0"),
                                           {no});
@@ -337,10 +341,10 @@ void TestTax::invoiceEntryStoresLinesByTheirBoxes()
 void TestTax::typingOverSupplyKeepsTheTotals()
 {
     Screen<TfrmVEI020> s;
-    s.get<QDateEdit>("dtpTax_Sdate")->setDate(QDate(2026, 11, 1));
-    s.get<QDateEdit>("dtpTax_Edate")->setDate(QDate(2026, 11, 30));
+    s.get<QDateEdit>("dtpTax_Sdate")->setDate(Demo::day().addDays(-39));
+    s.get<QDateEdit>("dtpTax_Edate")->setDate(Demo::day().addDays(-10));
     s.click("bbtSearch");
-    QVERIFY(s.invoices()->locate(QStringLiteral("BILL_SEQ_NO"), QStringLiteral("27000003")));
+    QVERIFY(s.invoices()->locate(QStringLiteral("BILL_SEQ_NO"), Demo::term() + QStringLiteral("000003")));
     s.click("bbtEdit");
     // 4,752,000 split as 4,320,000 + 432,000; the user types the supply over
     s.amount("nedSUP_PRICE_1", 4300000);
@@ -349,30 +353,30 @@ void TestTax::typingOverSupplyKeepsTheTotals()
     QCOMPARE(s.value("nedTS_PRICE"), qint64(4300000));
     s.click("bbtSave");
     QCOMPARE(s.state(), int(MaintenanceCore::stBrowse));
-    QCOMPARE(number(QStringLiteral("SELECT ts_price - (SELECT sum(sup_price) FROM ve012dt d WHERE d.bill_seq_no = h.bill_seq_no)"
-                                   " FROM ve010ms h WHERE bill_seq_no = '27000003'")),
+    QCOMPARE(number(Demo::expand(QStringLiteral("SELECT ts_price - (SELECT sum(sup_price) FROM ve012dt d WHERE d.bill_seq_no = h.bill_seq_no)"
+                                   " FROM ve010ms h WHERE bill_seq_no = '{term}000003'"))),
              qint64(0));
-    QCOMPARE(number(QStringLiteral("SELECT ts_price + t_tax FROM ve010ms WHERE bill_seq_no = '27000003'")), qint64(4732000));
+    QCOMPARE(number(Demo::expand(QStringLiteral("SELECT ts_price + t_tax FROM ve010ms WHERE bill_seq_no = '{term}000003'"))), qint64(4732000));
     // the database refuses totals that are not the lines' sums
-    QVERIFY_THROWS_EXCEPTION(ServerError, ExecSql(QStringLiteral("UPDATE ve010ms SET ts_price = ts_price + 1, "
+    QVERIFY_THROWS_EXCEPTION(ServerError, ExecSql(Demo::expand(QStringLiteral("UPDATE ve010ms SET ts_price = ts_price + 1, "
                                                                  "cash_amt = 0, chek_amt = 0, bill_amt = 0, misu_amt = 0"
-                                                                 " WHERE bill_seq_no = '27000003'")));
+                                                                 " WHERE bill_seq_no = '{term}000003'"))));
 }
 
 void TestTax::lineWithTaxAloneIsKept()
 {
     // a correction of tax alone on line 2
     ExecSql(QStringLiteral("BEGIN"));
-    ExecSql(QStringLiteral("INSERT INTO ve010ms (bill_seq_no, c_code, c_num, c_name, boss_name, bill_type, bill_type_nm, "
+    ExecSql(Demo::expand(QStringLiteral("INSERT INTO ve010ms (bill_seq_no, c_code, c_num, c_name, boss_name, bill_type, bill_type_nm, "
                            "price_type, price_type_nm, tax_date, ts_price, t_tax) VALUES ('27900001', '0100000017', "
-                           "'813-81-05152', '(주)스마트스테이', '오예약', '6', '매출(세금)', '2', '청구', DATE '2026-10-15', "
-                           "50000, 5500)"));
+                           "'813-81-05152', '(주)스마트스테이', '오예약', '6', '매출(세금)', '2', '청구', DATE '{day-56}', "
+                           "50000, 5500)")));
     ExecSql(QStringLiteral("INSERT INTO ve012dt (bill_seq_no, seq_no, product_name, sup_price, tax) VALUES "
                            "('27900001', 1, '객실', 50000, 5000), ('27900001', 2, '세액 정정', 0, 500)"));
     ExecSql(QStringLiteral("COMMIT"));
     Screen<TfrmVEI020> s;
-    s.get<QDateEdit>("dtpTax_Sdate")->setDate(QDate(2026, 10, 1));
-    s.get<QDateEdit>("dtpTax_Edate")->setDate(QDate(2026, 10, 31));
+    s.get<QDateEdit>("dtpTax_Sdate")->setDate(Demo::day().addDays(-70));
+    s.get<QDateEdit>("dtpTax_Edate")->setDate(Demo::day().addDays(-40));
     s.click("bbtSearch");
     QCOMPARE(s.value("nedTAX_2"), qint64(500));
     QCOMPARE(s.value("nedTOTAL_2"), qint64(500));
@@ -387,8 +391,8 @@ void TestTax::lineWithTaxAloneIsKept()
 void TestTax::customerCodeIsAValue()
 {
     Screen<TfrmVEI020> s;
-    s.get<QDateEdit>("dtpTax_Sdate")->setDate(QDate(2026, 11, 1));
-    s.get<QDateEdit>("dtpTax_Edate")->setDate(QDate(2026, 12, 31));
+    s.get<QDateEdit>("dtpTax_Sdate")->setDate(Demo::day().addDays(-39));
+    s.get<QDateEdit>("dtpTax_Edate")->setDate(Demo::day().addDays(21));
     // F1 in the customer box opens its lookup
     s.get("edtSCust")->setFocus();
     QTest::keyClick(s.get("edtSCust"), Qt::Key_F1);
@@ -400,21 +404,21 @@ void TestTax::customerCodeIsAValue()
     s.get("edtSCust")->setText(QStringLiteral("0100000016"));
     s.click("bbtSearch");
     QCOMPARE(s.invoices()->recordCount(),
-             int(number(QStringLiteral("SELECT count(*) FROM ve010ms WHERE c_code = '0100000016' AND tax_date BETWEEN "
-                                       "DATE '2026-11-01' AND DATE '2026-12-31'"))));
+             int(number(Demo::expand(QStringLiteral("SELECT count(*) FROM ve010ms WHERE c_code = '0100000016' AND tax_date BETWEEN "
+                                       "DATE '{day-39}' AND DATE '{day+21}'")))));
     QVERIFY(s.invoices()->recordCount() >= 2);
     // the report page lists the period's invoices with their sums
-    QCOMPARE(s.reportArguments(), QStringLiteral("/rp  [2026-11-01] [2026-12-31] "));
-    TaxListReport list(QStringLiteral("2026-11-01"), QStringLiteral("2026-12-31"));
+    QCOMPARE(s.reportArguments(), Demo::expand(QStringLiteral("/rp  [{day-39}] [{day+21}] ")));
+    TaxListReport list(Demo::iso(Demo::day().addDays(-39)), Demo::iso(Demo::day().addDays(21)));
     list.Prepare();
     QCOMPARE(list.data()->rowCount(),
-             int(number(QStringLiteral("SELECT count(*) FROM ve010ms WHERE tax_date BETWEEN DATE '2026-11-01' AND "
-                                       "DATE '2026-12-31'"))));
+             int(number(Demo::expand(QStringLiteral("SELECT count(*) FROM ve010ms WHERE tax_date BETWEEN DATE '{day-39}' AND "
+                                       "DATE '{day+21}'")))));
     const PrintPage& last = list.pageModel().pages.last();
     QCOMPARE(last.texts(QStringLiteral("qrlSumTS_PRICE")),
              QStringList{QLocale(QLocale::English).toString(
-                 number(QStringLiteral("SELECT sum(ts_price) FROM ve010ms WHERE tax_date BETWEEN DATE '2026-11-01' AND "
-                                       "DATE '2026-12-31'")))});
+                 number(Demo::expand(QStringLiteral("SELECT sum(ts_price) FROM ve010ms WHERE tax_date BETWEEN DATE '{day-39}' AND "
+                                       "DATE '{day+21}'"))))});
 }
 
 void TestTax::printNeedsASavedInvoice()
@@ -431,7 +435,7 @@ void TestTax::printNeedsASavedInvoice()
 
 void TestTax::invoicePrintsTwoCopies()
 {
-    TfrmVEI021 layout(QStringLiteral("27000001"));
+    TfrmVEI021 layout(Demo::term() + QStringLiteral("000001"));
     layout.Prepare();
     QCOMPARE(layout.pageCount(), 1);
     const PrintPage& page = layout.pageModel().pages.first();
@@ -499,9 +503,9 @@ QByteArray purchaseSection()
 void setFilingScreen(Screen<TfrmVEI030>& s, const char* place)
 {
     s.template get<QRadioButton>(place)->setChecked(true);
-    s.get("medFromDate")->setText(QStringLiteral("20270101"));
-    s.get("medToDate")->setText(QStringLiteral("20270331"));
-    s.get("medWriteDate")->setText(QStringLiteral("20270425"));
+    s.get("medFromDate")->setText(Demo::date(1, 1, 1).toString(QStringLiteral("yyyyMMdd")));
+    s.get("medToDate")->setText(Demo::date(1, 3, 31).toString(QStringLiteral("yyyyMMdd")));
+    s.get("medWriteDate")->setText(Demo::date(1, 4, 25).toString(QStringLiteral("yyyyMMdd")));
 }
 
 QByteArray fileBytes(const QString& path)
@@ -546,14 +550,14 @@ void TestTax::sectionFilesAndTheirNames()
     m_dialogs->fileNames << sales << purchases;
     s.click("bbtSales");
     s.click("bbtPurchases");
-    QCOMPARE(m_dialogs->askedFileNames, (QStringList{QStringLiteral("K220811234520270425.101"),
-                                                     QStringLiteral("K220811234520270425.101")}));
+    const QString media = QStringLiteral("K2208112345%1.101").arg(Demo::date(1, 4, 25).toString(QStringLiteral("yyyyMMdd")));
+    QCOMPARE(m_dialogs->askedFileNames, (QStringList{media, media}));
     QCOMPARE(fileBytes(sales), headerRecord() + "\r\n" + salesSection());
     QCOMPARE(fileBytes(purchases), headerRecord() + "\r\n" + purchaseSection());
 
     // a quarter with purchases only: no sales records at all
-    s.get("medFromDate")->setText(QStringLiteral("20270211"));
-    s.get("medToDate")->setText(QStringLiteral("20270212"));
+    s.get("medFromDate")->setText(Demo::date(1, 2, 11).toString(QStringLiteral("yyyyMMdd")));
+    s.get("medToDate")->setText(Demo::date(1, 2, 12).toString(QStringLiteral("yyyyMMdd")));
     const Filing::Encoded only = s.encode(Filing::Both);
     QVERIFY2(only.ok(), qPrintable(only.error));
     const QList<QByteArray> records = only.bytes.split('\n');
@@ -561,7 +565,7 @@ void TestTax::sectionFilesAndTheirNames()
     QCOMPARE(records.at(1).left(1), QByteArray("2"));
     QCOMPARE(records.at(3).left(1), QByteArray("4"));
     // cancelling the dialog writes nothing
-    const QString none = m_dir.filePath(QStringLiteral("K220811234520270425.101"));
+    const QString none = m_dir.filePath(QStringLiteral("K2208112345%1.101").arg(Demo::date(1, 4, 25).toString(QStringLiteral("yyyyMMdd"))));
     s.click("bbtSales");
     QVERIFY(!QFile::exists(none));
 }
@@ -587,9 +591,9 @@ void TestTax::invalidDataWritesNothing()
     // the checks of the records themselves
     Filing::Content c;
     c.place = Tax::PlaceOf(QStringLiteral("2"));
-    c.from = QDate(2027, 1, 1);
-    c.to = QDate(2027, 3, 31);
-    c.writing = QDate(2027, 4, 25);
+    c.from = Demo::date(1, 1, 1);
+    c.to = Demo::date(1, 3, 31);
+    c.writing = Demo::date(1, 4, 25);
     c.sections = Filing::SalesOnly;
     Filing::Detail d;
     d.cNum = QStringLiteral("123-45-67890");
@@ -645,12 +649,12 @@ void TestTax::confirmedSlipReachesTheBook()
 {
     // a sale to (주)하나투어리스트 at the head office, confirmed through the engine
     const QString slip = QStringLiteral("K2799001");
-    const QString day = QStringLiteral("2027-02-10");
+    const QString day = Demo::iso(Demo::date(1, 2, 10));
     TestDb::ownerExec(QStringLiteral(
         "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, total_d_amt, total_c_amt, cr_emp_no, session_id, "
-        "slip_kind, u_emp_no) VALUES (:P0, '1111', CAST(:P1 AS DATE), CAST(:P1 AS DATE), 1100000, 1100000, '2001', 28, 'K', "
+        "slip_kind, u_emp_no) VALUES (:P0, '1111', CAST(:P1 AS DATE), CAST(:P1 AS DATE), 1100000, 1100000, '2001', CAST(:P2 AS INTEGER), 'K', "
         "'2001')"),
-                      {slip, day});
+                      {slip, day, Demo::term(1)});
     const struct {
         const char* acct;
         qint64 d;
@@ -663,25 +667,25 @@ void TestTax::confirmedSlipReachesTheBook()
     const struct {
         int line;
         const char* code;
-        const char* detail;
+        QString detail;
         const char* name;
     } values[] = {{0, "101", "0100000016", "(주)하나투어리스트"}, {0, "102", "454-81-93189", ""},
                   {1, "118", "2111", "프론트파트"},             {1, "101", "0100000016", "(주)하나투어리스트"},
                   {2, "154", "0100000016", "454-81-93189"},      {2, "155", "(주)하나투어리스트", ""},
-                  {2, "110", "1,000,000", ""},                  {2, "124", "2027-02-10", ""}};
+                  {2, "110", "1,000,000", ""},                  {2, "124", Demo::iso(Demo::date(1, 2, 10)), ""}};
     int lineup[3] = {0, 0, 0};
     for (const auto& v : values)
         TestDb::ownerExec(QStringLiteral("INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, "
                                          "mg_detail_name, acct_code, d_amount, c_amount) SELECT :P0, :P1, :P2, :P3, :P4, :P5, "
                                          "acct_code, d_amount, c_amount FROM vb011ms WHERE slip_no = :P0 AND slip_seq_no = :P1"),
-                          {slip, v.line, ++lineup[v.line], QLatin1String(v.code), QString::fromUtf8(v.detail),
+                          {slip, v.line, ++lineup[v.line], QLatin1String(v.code), v.detail,
                            QString::fromUtf8(v.name)});
     const QString answer = Books::journalize(QStringLiteral("1"), slip, day);
     QVERIFY2(answer.startsWith(QLatin1Char('T')), qPrintable(answer));
 
     Screen<TfrmVEI010> s;
-    s.get<QDateEdit>("dtpFsDate")->setDate(QDate(2027, 1, 1));
-    s.get<QDateEdit>("dtpEsDate")->setDate(QDate(2027, 3, 31));
+    s.get<QDateEdit>("dtpFsDate")->setDate(Demo::date(1, 1, 1));
+    s.get<QDateEdit>("dtpEsDate")->setDate(Demo::date(1, 3, 31));
     s.get<QRadioButton>("rbSales")->setChecked(true);
     s.get<QRadioButton>("rbPlace2")->setChecked(true);
     QCOMPARE(s.tabCaption(1), QStringLiteral("6:매출(세금)"));
@@ -693,9 +697,10 @@ void TestTax::confirmedSlipReachesTheBook()
     for (int r = 0; r < book->recordCount(); ++r)
         order << (book->fieldAsString(r, QStringLiteral("SLIP_NO")).isEmpty() ? book->fieldAsString(r, QStringLiteral("ORD"))
                                                                              : book->fieldAsString(r, QStringLiteral("BILL_TYPE")));
-    QCOMPARE(order, (QStringList{QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("66"), QStringLiteral("20270199"),
-                                 QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("20270299"),
-                                 QStringLiteral("6"), QStringLiteral("20270399"), QStringLiteral("99999999")}));
+    const QString year = QString::number(Demo::year() + 1);
+    QCOMPARE(order, (QStringList{QStringLiteral("6"), QStringLiteral("6"), QStringLiteral("66"), year + QStringLiteral("0199"),
+                                 QStringLiteral("6"), QStringLiteral("6"), year + QStringLiteral("0299"),
+                                 QStringLiteral("6"), year + QStringLiteral("0399"), QStringLiteral("99999999")}));
     const int slipRow = book->findRow(QStringLiteral("SLIP_NO"), {slip + QStringLiteral("-2")});
     QVERIFY(slipRow >= 0);
     QCOMPARE(book->value(slipRow, QStringLiteral("SUP_PRICE")).toLongLong(), qint64(1000000));
@@ -713,7 +718,7 @@ void TestTax::confirmedSlipReachesTheBook()
     // the print of the kind tab carries the place and the tab
     s.setActiveTab(1);
     const std::unique_ptr<TfrmZZP010> print = s.buildReport();
-    QCOMPARE(print->qrlCondition->text, QStringLiteral("(2027-01-01 ~ 2027-03-31)   (본    사) 6:매출(세금)"));
+    QCOMPARE(print->qrlCondition->text, Demo::expand(QStringLiteral("({year+1:01-01} ~ {year+1:03-31})   (본    사) 6:매출(세금)")));
     QCOMPARE(print->data()->rowCount(), book->recordCount());
 
     // cancelling the confirmation takes the row out of the books
@@ -742,25 +747,25 @@ void TestTax::invoiceKindAndPlaceItemsShapeTheRows()
     // line itself (kind 5, place 3), a sale and a card purchase whose VAT
     // lines name no kind and no place
     const QString slip = QStringLiteral("K2799002");
-    const QString day = QStringLiteral("2027-02-15");
+    const QString day = Demo::iso(Demo::date(1, 2, 15));
     TestDb::ownerExec(QStringLiteral(
         "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, total_d_amt, total_c_amt, cr_emp_no, session_id, "
-        "slip_kind, u_emp_no) VALUES (:P0, '1121', CAST(:P1 AS DATE), CAST(:P1 AS DATE), 2260000, 2260000, '2001', 28, 'K', "
+        "slip_kind, u_emp_no) VALUES (:P0, '1121', CAST(:P1 AS DATE), CAST(:P1 AS DATE), 2260000, 2260000, '2001', CAST(:P2 AS INTEGER), 'K', "
         "'2001')"),
-                      {slip, day});
+                      {slip, day, Demo::term(1)});
     const struct {
         const char* acct;
         qint64 d;
         qint64 c;
-        QList<std::pair<const char*, const char*>> items;
+        QList<std::pair<const char*, QString>> items;
     } lines[] = {
         {"1110120", 1600000, 0, {{"103", "0300000005"}, {"104", "351-0987-6543-21"}}},
         {"9110310", 0, 500000,
-         {{"141", "1121"}, {"154", "0100000024"}, {"110", "500,000"}, {"124", "2027-02-15"}, {"111", "5"}, {"112", "3"}}},
+         {{"141", "1121"}, {"154", "0100000024"}, {"110", "500,000"}, {"124", Demo::iso(Demo::date(1, 2, 15))}, {"111", "5"}, {"112", "3"}}},
         {"5110110", 0, 1000000, {{"118", "2111"}}},
-        {"2110530", 0, 100000, {{"154", "0100000016"}, {"110", "1,000,000"}, {"124", "2027-02-15"}}},
+        {"2110530", 0, 100000, {{"154", "0100000016"}, {"110", "1,000,000"}, {"124", Demo::iso(Demo::date(1, 2, 15))}}},
         {"7130210", 600000, 0, {{"118", "2112"}, {"501", "02"}}},
-        {"1111220", 60000, 0, {{"154", "0100000014"}, {"110", "600,000"}, {"124", "2027-02-15"}}},
+        {"1111220", 60000, 0, {{"154", "0100000014"}, {"110", "600,000"}, {"124", Demo::iso(Demo::date(1, 2, 15))}}},
         {"2110330", 0, 660000, {{"105", "0400000031"}}},
     };
     int seq = 0;
@@ -772,7 +777,7 @@ void TestTax::invoiceKindAndPlaceItemsShapeTheRows()
         for (const auto& [code, detail] : l.items)
             TestDb::ownerExec(QStringLiteral("INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, "
                                              "acct_code, d_amount, c_amount) VALUES (:P0, :P1, :P2, :P3, :P4, :P5, :P6, :P7)"),
-                              {slip, seq, ++lineup, QLatin1String(code), QLatin1String(detail), QLatin1String(l.acct), l.d,
+                              {slip, seq, ++lineup, QLatin1String(code), detail, QLatin1String(l.acct), l.d,
                                l.c});
         ++seq;
     }
@@ -807,8 +812,8 @@ void TestTax::invoiceKindAndPlaceItemsShapeTheRows()
 void TestTax::summaryTabCountsANumberOnce()
 {
     Screen<TfrmVEI010> s;
-    s.get<QDateEdit>("dtpFsDate")->setDate(QDate(2027, 1, 1));
-    s.get<QDateEdit>("dtpEsDate")->setDate(QDate(2027, 3, 31));
+    s.get<QDateEdit>("dtpFsDate")->setDate(Demo::date(1, 1, 1));
+    s.get<QDateEdit>("dtpEsDate")->setDate(Demo::date(1, 3, 31));
     s.get<QRadioButton>("rbSales")->setChecked(true);
     s.get<QRadioButton>("rbPlace2")->setChecked(true);
     s.setActiveTab(5);
@@ -835,28 +840,28 @@ void TestTax::summaryTabCountsANumberOnce()
 
 void TestTax::summaryTablesCountKnownCustomers()
 {
-    // operations headquarters, March 2027: invoices without tax
+    // operations headquarters, March of the next term: invoices without tax
     const QString one = QStringLiteral("1");
-    taxRow(QStringLiteral("2027-03-10"), QStringLiteral("454-81-93189"), QStringLiteral("5"), one, 100000, 0, 2);
-    taxRow(QStringLiteral("2027-03-11"), QStringLiteral("123-45-67890"), QStringLiteral("55"), one, 30000, 0);
-    taxRow(QStringLiteral("2027-03-12"), QStringLiteral("999-00-00001"), QStringLiteral("5"), one, 7000, 0);
-    taxRow(QStringLiteral("2027-03-13"), QStringLiteral("123-45-67890"), QStringLiteral("7"), one, 5000, 0);
-    taxRow(QStringLiteral("2027-03-14"), QStringLiteral("718-81-14701"), QStringLiteral("1"), one, 40000, 0);
-    taxRow(QStringLiteral("2027-03-15"), QStringLiteral("718-81-14701"), QStringLiteral("11"), one, 2000, 0);
-    taxRow(QStringLiteral("2027-03-16"), QStringLiteral("718-81-14701"), QStringLiteral("2"), one, 900000, 90000);
+    taxRow(Demo::iso(Demo::date(1, 3, 10)), QStringLiteral("454-81-93189"), QStringLiteral("5"), one, 100000, 0, 2);
+    taxRow(Demo::iso(Demo::date(1, 3, 11)), QStringLiteral("123-45-67890"), QStringLiteral("55"), one, 30000, 0);
+    taxRow(Demo::iso(Demo::date(1, 3, 12)), QStringLiteral("999-00-00001"), QStringLiteral("5"), one, 7000, 0);
+    taxRow(Demo::iso(Demo::date(1, 3, 13)), QStringLiteral("123-45-67890"), QStringLiteral("7"), one, 5000, 0);
+    taxRow(Demo::iso(Demo::date(1, 3, 14)), QStringLiteral("718-81-14701"), QStringLiteral("1"), one, 40000, 0);
+    taxRow(Demo::iso(Demo::date(1, 3, 15)), QStringLiteral("718-81-14701"), QStringLiteral("11"), one, 2000, 0);
+    taxRow(Demo::iso(Demo::date(1, 3, 16)), QStringLiteral("718-81-14701"), QStringLiteral("2"), one, 900000, 90000);
 
     Screen<TfrmVEI040> s;
-    s.get<QDateEdit>("dtpFsDate")->setDate(QDate(2027, 3, 1));
-    s.get<QDateEdit>("dtpEsDate")->setDate(QDate(2027, 3, 31));
+    s.get<QDateEdit>("dtpFsDate")->setDate(Demo::date(1, 3, 1));
+    s.get<QDateEdit>("dtpEsDate")->setDate(Demo::date(1, 3, 31));
     s.get<QRadioButton>("rbPlace1")->setChecked(true);
     s.click("bbtSearch");
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("해당년을 입력하세요"));
     QCOMPARE(s.state(), int(MaintenanceCore::stNone));
-    s.get("Edit_Year")->setText(QStringLiteral("2027"));
+    s.get("Edit_Year")->setText(QString::number(Demo::year() + 1));
     s.get("Edit_Gi")->setText(QStringLiteral("1"));
     s.click("bbtSearch");
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("작성일자를 입력하세요"));
-    s.get("medt_FSlipDate_Jasung")->setText(QStringLiteral("20270410"));
+    s.get("medt_FSlipDate_Jasung")->setText(Demo::date(1, 4, 10).toString(QStringLiteral("yyyyMMdd")));
     s.click("bbtSearch");
     RecordSet* sales = s.list(true);
     // the unknown number is listed, in number order
@@ -883,10 +888,10 @@ void TestTax::summaryTablesCountKnownCustomers()
     const PrintPage& page = form->pageModel().pages.first();
     QCOMPARE(page.texts(QStringLiteral("qrlFormTitle")), QStringList{QStringLiteral("매입처별 계산서 합계표(갑)")});
     QCOMPARE(page.texts(QStringLiteral("qrlSubmitter4")),
-             QStringList{QStringLiteral("2027년 03월 01일    ~   2027년 03월 31일 ")});
+             QStringList{QStringLiteral("%1년 03월 01일    ~   %1년 03월 31일 ").arg(Demo::year() + 1)});
     QCOMPARE(page.texts(QStringLiteral("qrlTotalAmount0")), QStringList{QStringLiteral("42,000원")});
     s.click("bbtCancel");
-    QCOMPARE(s.get("medt_FSlipDate_Jasung")->text().remove(QLatin1Char('/')).trimmed(), QString());
+    QCOMPARE(s.get("medt_FSlipDate_Jasung")->text().remove(QLatin1Char('-')).trimmed(), QString());
 }
 
 void TestTax::officialFormRowCounts_data()
@@ -912,10 +917,10 @@ void TestTax::officialFormRowCounts()
     QFETCH(int, continuation);
     SummaryFormData data;
     data.place = Tax::PlaceOf(QStringLiteral("1"));
-    data.year = QStringLiteral("2027");
+    data.year = QString::number(Demo::year() + 1);
     data.period = QStringLiteral("1");
-    data.from = QDate(2027, 1, 1);
-    data.to = QDate(2027, 3, 31);
+    data.from = Demo::date(1, 1, 1);
+    data.to = Demo::date(1, 3, 31);
     data.totals << SummaryFormData::Total{QStringLiteral("합     계"), counterparts, counterparts, 1000};
     for (int i = 0; i < counterparts; ++i)
         data.counterparts << SummaryFormData::Counterpart{QStringLiteral("100-00-%1").arg(i, 5, 10, QLatin1Char('0')),
@@ -944,7 +949,7 @@ void TestTax::officialFormRowCounts()
 
 void TestTax::reconciliationKeepsUnknownCustomers()
 {
-    // May 2027: the register against the confirmed sales of the operations headquarters
+    // May of the next term: the register against the confirmed sales of the operations headquarters
     ExecSql(QStringLiteral("BEGIN"));
     const struct {
         const char* no;
@@ -953,20 +958,20 @@ void TestTax::reconciliationKeepsUnknownCustomers()
     } issued[] = {{"28900001", "454-81-93189", 100000}, {"28900002", "718-81-14701", 200000},
                   {"28900003", "555-55-55555", 300000}};
     for (const auto& i : issued) {
-        ExecSql(QStringLiteral("INSERT INTO ve010ms (bill_seq_no, c_num, c_name, bill_type, price_type, tax_date, ts_price, "
-                               "t_tax) VALUES (:P0, :P1, '발행처', '6', '2', DATE '2027-05-10', :P2, :P3)"),
+        ExecSql(Demo::expand(QStringLiteral("INSERT INTO ve010ms (bill_seq_no, c_num, c_name, bill_type, price_type, tax_date, ts_price, "
+                               "t_tax) VALUES (:P0, :P1, '발행처', '6', '2', DATE '{year+1:05-10}', :P2, :P3)")),
                 {QLatin1String(i.no), QLatin1String(i.cNum), i.supply, i.supply / 10});
         ExecSql(QStringLiteral("INSERT INTO ve012dt (bill_seq_no, seq_no, sup_price, tax) VALUES (:P0, 1, :P1, :P2)"),
                 {QLatin1String(i.no), i.supply, i.supply / 10});
     }
     ExecSql(QStringLiteral("COMMIT"));
     const QString one = QStringLiteral("1");
-    taxRow(QStringLiteral("2027-05-11"), QStringLiteral("454-81-93189"), QStringLiteral("6"), one, 100000, 10000);
-    taxRow(QStringLiteral("2027-05-12"), QStringLiteral("718-81-14701"), QStringLiteral("66"), one, 190000, 19000);
+    taxRow(Demo::iso(Demo::date(1, 5, 11)), QStringLiteral("454-81-93189"), QStringLiteral("6"), one, 100000, 10000);
+    taxRow(Demo::iso(Demo::date(1, 5, 12)), QStringLiteral("718-81-14701"), QStringLiteral("66"), one, 190000, 19000);
 
     Screen<TfrmVEI050> s;
-    s.get<QDateEdit>("dtpEsDate")->setDate(QDate(2027, 5, 31));
-    s.get<QDateEdit>("dtpFsDate")->setDate(QDate(2027, 5, 1));
+    s.get<QDateEdit>("dtpEsDate")->setDate(Demo::date(1, 5, 31));
+    s.get<QDateEdit>("dtpFsDate")->setDate(Demo::date(1, 5, 1));
     s.click("bbtSearch");
     RecordSet* rows = s.resultSet();
     QCOMPARE(rows->recordCount(), 4);
@@ -992,8 +997,8 @@ void TestTax::reconciliationKeepsUnknownCustomers()
         listed << rows->fieldAsString(r, QStringLiteral("C_NUM"));
     QCOMPARE(listed, (QStringList{QStringLiteral("555-55-55555"), QStringLiteral("718-81-14701"), QStringLiteral("[ 합 계 ]")}));
     // moving "from" past "to" moves "to" along
-    s.get<QDateEdit>("dtpFsDate")->setDate(QDate(2027, 6, 5));
-    QCOMPARE(s.get<QDateEdit>("dtpEsDate")->date(), QDate(2027, 6, 5));
+    s.get<QDateEdit>("dtpFsDate")->setDate(Demo::date(1, 6, 5));
+    QCOMPARE(s.get<QDateEdit>("dtpEsDate")->date(), Demo::date(1, 6, 5));
 }
 
 void TestTax::registerListOpensTheInvoice()
@@ -1006,24 +1011,24 @@ void TestTax::registerListOpensTheInvoice()
     main.OpenProgram(QStringLiteral("VEI025"), QStringLiteral("VEI025"));
     auto* list = qobject_cast<TfrmVEI025*>(main.screenOf(QStringLiteral("VEI025")));
     QVERIFY(list);
-    list->findChild<QDateEdit*>(QStringLiteral("dtpFsDate"))->setDate(QDate(2026, 11, 1));
-    list->findChild<QDateEdit*>(QStringLiteral("dtpEsDate"))->setDate(QDate(2026, 12, 31));
+    list->findChild<QDateEdit*>(QStringLiteral("dtpFsDate"))->setDate(Demo::day().addDays(-39));
+    list->findChild<QDateEdit*>(QStringLiteral("dtpEsDate"))->setDate(Demo::day().addDays(21));
     list->bbtSearchClick();
     RecordSet* rows = list->resultSet();
-    QCOMPARE(rows->recordCount(), int(number(QStringLiteral("SELECT count(*) FROM ve010ms WHERE tax_date BETWEEN "
-                                                             "DATE '2026-11-01' AND DATE '2026-12-31'"))));
-    const qint64 supply = number(QStringLiteral("SELECT sum(ts_price) FROM ve010ms WHERE tax_date BETWEEN DATE '2026-11-01' "
-                                                "AND DATE '2026-12-31'"));
+    QCOMPARE(rows->recordCount(), int(number(Demo::expand(QStringLiteral("SELECT count(*) FROM ve010ms WHERE tax_date BETWEEN "
+                                                             "DATE '{day-39}' AND DATE '{day+21}'")))));
+    const qint64 supply = number(Demo::expand(QStringLiteral("SELECT sum(ts_price) FROM ve010ms WHERE tax_date BETWEEN DATE '{day-39}' "
+                                                "AND DATE '{day+21}'")));
     QCOMPARE(list->resultGrid()->footerText(QStringLiteral("TS_PRICE")), QLocale(QLocale::English).toString(supply));
     auto* kinds = list->findChild<QComboBox*>(QStringLiteral("cbxBillType"));
     kinds->setCurrentIndex(kinds->findData(QStringLiteral("5")));
     list->bbtSearchClick();
     QCOMPARE(rows->recordCount(), 1);
-    QCOMPARE(rows->fieldAsString(0, QStringLiteral("BILL_SEQ_NO")), QStringLiteral("27000007"));
+    QCOMPARE(rows->fieldAsString(0, QStringLiteral("BILL_SEQ_NO")), Demo::term() + QStringLiteral("000007"));
     list->openInvoiceOfRow(0);
     auto* entry = qobject_cast<TfrmVEI020*>(main.screenOf(QStringLiteral("VEI020")));
     QVERIFY(entry);
-    QCOMPARE(entry->invoices()->fieldAsString(QStringLiteral("BILL_SEQ_NO")), QStringLiteral("27000007"));
+    QCOMPARE(entry->invoices()->fieldAsString(QStringLiteral("BILL_SEQ_NO")), Demo::term() + QStringLiteral("000007"));
     QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("edtC_NAME"))->text(), QStringLiteral("(주)한길정보기술"));
     QVERIFY(HandOver::HandBillSeqNo.isEmpty());
     Session::empNo = QStringLiteral("2003");
@@ -1036,16 +1041,16 @@ void TestTax::bookAndFilingFileAgree()
 {
     // the file leaves out the anonymous number 888-88-88888, the book does not
     const auto sums = [](const QString& kinds, bool named) {
-        const QString where = QStringLiteral(
-            " FROM vb040ms WHERE conf_date BETWEEN '2027-01-01' AND '2027-03-31' AND company = '2' "
-            "AND (NOT :P1 OR c_num <> '888-88-88888') AND bill_type = ANY (string_to_array(:P0, ','))");
+        const QString where = Demo::expand(QStringLiteral(
+            " FROM vb040ms WHERE conf_date BETWEEN '{year+1:01-01}' AND '{year+1:03-31}' AND company = '2' "
+            "AND (NOT :P1 OR c_num <> '888-88-88888') AND bill_type = ANY (string_to_array(:P0, ','))"));
         return std::pair{number(QStringLiteral("SELECT coalesce(sum(sup_price), 0)") + where, {kinds, named}),
                          number(QStringLiteral("SELECT coalesce(sum(tax), 0)") + where, {kinds, named})};
     };
 
     Screen<TfrmVEI010> book;
-    book.get<QDateEdit>("dtpFsDate")->setDate(QDate(2027, 1, 1));
-    book.get<QDateEdit>("dtpEsDate")->setDate(QDate(2027, 3, 31));
+    book.get<QDateEdit>("dtpFsDate")->setDate(Demo::date(1, 1, 1));
+    book.get<QDateEdit>("dtpEsDate")->setDate(Demo::date(1, 3, 31));
     book.get<QRadioButton>("rbSales")->setChecked(true);
     book.get<QRadioButton>("rbPlace2")->setChecked(true);
     const int summary = 5;
