@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 
@@ -553,7 +554,8 @@ void TestPrint::previewFitsTheSmallestScreen()
     layout.addRows(QStringLiteral("1110100"), 40);
     dialogs.fileNames = {dir.filePath(QStringLiteral("saved.pdf"))};
     bool fits = false, buttonsShown = false, closedByEscape = false;
-    dialogs.onDialog = [&](QDialog* dialog) {
+    int pageWidth = 0, roomWidth = 0;
+    dialogs.onDialog = [&](QDialog* dialog) -> int {
         auto* window = qobject_cast<PreviewWindow*>(dialog);
         if (!window)
             return int(QDialog::Rejected);
@@ -563,6 +565,12 @@ void TestPrint::previewFitsTheSmallestScreen()
                && (window->size() + PreviewWindow::kWindowFrame).height() <= screen.height()
                && window->minimumSizeHint().height() < screen.height() - PreviewWindow::kWindowFrame.height();
         window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return int(QDialog::Rejected);
+        // the page opens as wide as the room it is shown in
+        const int room = window->pane()->findChild<QScrollArea*>()->viewport()->width();
+        pageWidth = window->pane()->currentImage().width();
+        roomWidth = room;
         buttonsShown = true;
         for (QPushButton* b : window->findChildren<QPushButton*>()) {
             const QRect inWindow(b->mapTo(window, QPoint(0, 0)), b->size());
@@ -575,6 +583,7 @@ void TestPrint::previewFitsTheSmallestScreen()
     };
     layout.PrintOrPreview(true);
     QVERIFY(fits);
+    QVERIFY2(pageWidth > roomWidth - 40 && pageWidth <= roomWidth, qPrintable(QStringLiteral("%1 in %2").arg(pageWidth).arg(roomWidth)));
     QVERIFY(buttonsShown);
     QVERIFY(closedByEscape);
     QCOMPARE(dialogs.askedFileNames, QStringList{QStringLiteral("총계정원장 2026-12-01~2026-12-10.pdf")});

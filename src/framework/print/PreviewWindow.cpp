@@ -72,6 +72,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
     m_scroll->setWidgetResizable(false);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -188,11 +189,14 @@ void PreviewPane::updateControls()
     m_pdf->setEnabled(pageCount() > 0);
 }
 
-void PreviewPane::resizeEvent(QResizeEvent* event)
+// A fitted page follows the room it is shown in. The room is the scroll
+// area's viewport, which gets its size only after the pane's own (a window
+// shown for the first time resizes the pane before the viewport).
+bool PreviewPane::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (m_zoom <= 0 && pageCount() > 0)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom <= 0 && pageCount() > 0)
         render();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PreviewPane::keyPressEvent(QKeyEvent* event)
