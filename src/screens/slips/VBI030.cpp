@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,6 +171,7 @@ void TfrmVBI030::buildLists()
     connect(rgrGrid, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         toggleTick(index.row(), rgrGrid->fieldOf(index.column()));
     });
+    rgrGrid->installEventFilter(this);
     connect(rgrGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         // A double click on a tick only ticks.
         if (!isTickField(rgrGrid->fieldOf(index.column())))
@@ -220,6 +222,9 @@ void TfrmVBI030::openSlipList()
     sql += QStringLiteral(" ORDER BY A.CONF_DATE, A.SLIP_NO");
     cdsGrid->open(sql, params);
     SetNumberFormats(*cdsGrid);
+    // the slips found are what is worked on next
+    if (!cdsGrid->isEmpty() && isVisible())
+        rgrGrid->setFocus();
 }
 
 void TfrmVBI030::loadLines()
@@ -257,6 +262,19 @@ void TfrmVBI030::toggleTick(int row, const QString& field)
     cdsGrid->edit();
     cdsGrid->setValue(field, tick == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
     cdsGrid->post();
+}
+
+// The list is worked with the keyboard as well: Space ticks the current row.
+bool TfrmVBI030::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == rgrGrid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && cdsGrid->isOpen() && !cdsGrid->isEmpty()) {
+        const int row = cdsGrid->currentRow();
+        const QString field = cdsGrid->fieldAsString(row, kTickConfirm).isEmpty() ? kTickCancel : kTickConfirm;
+        toggleTick(row, field);
+        return true;
+    }
+    return TfrmZZI020::eventFilter(watched, event);
 }
 
 void TfrmVBI030::openSlipOfRow(int row, const QString& programId)

@@ -26,13 +26,18 @@ public:
     DataGrid* lineGrid() const { return RealDBGrid1; }
 
     // A click on a tick cell ("확정" SLIP_YN, "확정취소" CANCEL_YN): 'N'
-    // becomes 'Y' and 'Y' becomes 'N'; an empty cell stays empty.
+    // becomes 'Y' and 'Y' becomes 'N'; an empty cell stays empty. Space in
+    // the list does the same to the current row's tick (the one a slip has:
+    // "확정" before its confirmation, "확정취소" after).
     void toggleTick(int row, const QString& field);
 
 public slots:
     void bbtSearchClick() override;
     void bbtSaveClick() override;
     void bbtCancelClick() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildSearchStrip();

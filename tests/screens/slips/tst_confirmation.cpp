@@ -426,6 +426,14 @@ void TestConfirmation::slipListAndTicks()
     QCOMPARE(field(slips, "TLS00002", "CANCEL_YN"), QStringLiteral("Y"));
     s.clickCell("rgrGrid", 0, QStringLiteral("CONF_YN"));
     QCOMPARE(field(slips, "TLS00002", "CONF_YN"), QStringLiteral("Y"));
+    // Space ticks the current row's own tick, whichever column is current.
+    slips->moveTo(1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(field(slips, "TLS00001", "SLIP_YN"), QStringLiteral("Y"));
+    slips->moveTo(0);
+    QTest::keyClick(grid, Qt::Key_Space);
+    QCOMPARE(field(slips, "TLS00002", "CANCEL_YN"), QStringLiteral("N"));
+    QCOMPARE(field(slips, "TLS00002", "SLIP_YN"), QString());
 
     // Cancel drops the ticks and the slip-number text and closes both lists.
     s.get("Edit1")->setText(QStringLiteral("TLS"));
