@@ -807,7 +807,7 @@ void TestFunds::savingsRenameMovesSchedule()
     s.get(QStringLiteral("edtACN_NO"))->setFocus();
     s.get(QStringLiteral("medtOPN_DT"))->setFocus();
     QCOMPARE(s.get(QStringLiteral("edtFIN_INST_CD"))->text(), QStringLiteral("0300000002"));
-    QCOMPARE(s.get(QStringLiteral("medtEXP_DT"))->text(), QStringLiteral("2027-01-02"));
+    QCOMPARE(s.get(QStringLiteral("medtEXP_DT"))->text(), Demo::iso(Demo::date(1, 1, 2)));
     s.type("medtOPN_DT", QStringLiteral("20040110"));
     s.type("medtEXP_DT", QStringLiteral("20041210"));
     s.type("edtCTR_AMT", QStringLiteral("1,200,000"));
