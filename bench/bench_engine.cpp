@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
     QTemporaryDir logDir;
     TestDatabase db;
     Session::exeDir = logDir.path() + QLatin1Char('/');
-    Session::empNo = QStringLiteral("2003");
+    db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.1");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
@@ -205,7 +205,7 @@ int main(int argc, char* argv[])
             desks << QThread::create([&, desk] {
                 const QString name = QStringLiteral("desk%1").arg(desk);
                 {
-                    QSqlDatabase conn = TestDb::openConnection(name, db.name());
+                    QSqlDatabase conn = TestDb::openConnection(name, db.name(), QStringLiteral("2003"));
                     for (int n = desk; n < toConfirm; n += 2) {
                         QSqlQuery q(conn);
                         const QString slipNo = QStringLiteral("B%1").arg(200001 + toConfirm + n, 7, 10, QLatin1Char('0'));

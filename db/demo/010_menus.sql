@@ -112,16 +112,22 @@ SELECT 'TVACCT', m, p, n, s, '127.0.0.1', '1001'
   ('VK', 'VKI030', '이월작업',                      4)
   ) AS v(m, p, n, s);
 
--- Authority levels: '99' administrator (every program), '10' accounting
--- clerk (master data, slips and the everyday books).
+-- Authority levels: '99' administrator (every program; the authority screen
+-- VAI010 makes its holder an administrator), '50' finance (every program
+-- but the authority screen), '10' accounting clerk (master data but the
+-- authority screen, slips and the everyday books).
 INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
 SELECT 'TVACCT', '99', program_id, '127.0.0.1', '1001'
   FROM za050ms WHERE project_id = 'TVACCT';
 
 INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
+SELECT 'TVACCT', '50', program_id, '127.0.0.1', '1001'
+  FROM za050ms WHERE project_id = 'TVACCT' AND program_id <> 'VAI010';
+
+INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
 SELECT 'TVACCT', '10', program_id, '127.0.0.1', '1001'
   FROM za050ms
- WHERE project_id = 'TVACCT'
+ WHERE project_id = 'TVACCT' AND program_id <> 'VAI010'
    AND (menu_id IN ('VA', 'VB')
         OR program_id IN ('VCI010', 'VCI040', 'VCI050', 'VCI070', 'VCI095'));
 

@@ -210,6 +210,7 @@ void TestHistory::slipWrittenThroughTheEngineIsRefusedToTheClient()
 // leaves its rows on the slip's number, header, lines and all.
 void TestHistory::slipLifecycle()
 {
+    TestDb::signInAs(kFinance);
     Db::announceProgram(QStringLiteral("VBI020"));
     qint64 since = lastHistoryId();
     const QString saved = saveSlip(QStringLiteral("N0000001"), 120000);
@@ -308,6 +309,7 @@ void TestHistory::engineMarkSetByTheClientSkipsNothing()
 
 void TestHistory::closingAndReopening()
 {
+    TestDb::signInAs(kFinance);
     Db::announceProgram(QStringLiteral("VKI020"));
     const QVariantList day{QStringLiteral("27"), QStringLiteral("202612"), QStringLiteral("04"), QStringLiteral("Y"),
                            QStringLiteral("10.9.9.9"), kFinance};

@@ -18,6 +18,7 @@
 #include "common/ProcCall.h"
 #include "shell/V0Main.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Books.h"
 #include "support/TestDb.h"
 #include "support/ScreenUnderTest.h"
 #include "support/TestMain.h"
@@ -622,14 +623,7 @@ void TestClosing::historyOfAHandedOverSlip()
                                                      "AND slip_del_yn = 'N' AND slip_date >= '2026-12-01'")).toString();
     QVERIFY(!slipNo.isEmpty());
     Db::announceProgram(QStringLiteral("VBI030"));
-    SharedTransaction::instance().start();
-    QString answer = CallProcText(QStringLiteral("pk_v_journalize.def_confdate"),
-                                  {QStringLiteral("1"), slipNo, QStringLiteral("2026-12-10"), QStringLiteral("2003")});
-    if (!ProcResult::isFailure(answer))
-        answer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalmain"),
-                              {QStringLiteral("1"), slipNo, QStringLiteral("2026-12-10"), QStringLiteral("2003")});
-    SharedTransaction::instance().commit();
-    QCOMPARE(answer, QStringLiteral("T"));
+    QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, QStringLiteral("2026-12-10")), QStringLiteral("T"));
     const int expected = dbCount(QStringLiteral("SELECT count(*) FROM vb010ms WHERE slip_no = :P0"), {slipNo})
                          + dbCount(QStringLiteral("SELECT count(*) FROM vb011ms WHERE slip_no = :P0"), {slipNo})
                          + dbCount(QStringLiteral("SELECT count(*) FROM vb011dt WHERE slip_no = :P0"), {slipNo});

@@ -204,7 +204,6 @@ void TestLedgers::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     Session::exeDir = m_dir.path() + QLatin1Char('/');
-    Session::empNo = QStringLiteral("1001");
     Session::workstationIp = kIp;
     Application::useClientFont();
     // Two terms of our own that start in April, with books through the engine.
@@ -212,7 +211,7 @@ void TestLedgers::initTestCase()
                                             std::tuple{"41", "2030-04-01", "2031-03-31"}})
         QCOMPARE(committed(QStringLiteral("pr_v_calender"),
                            {QString::fromLatin1(session), QString::fromLatin1(from), QString::fromLatin1(to),
-                            QStringLiteral("시험 기수"), kIp, kFinance}),
+                            QStringLiteral("시험 기수"), kIp, Session::empNo}),
                  QStringLiteral("T"));
     confirmedSlip("T2900001", "2029-05-10", {{"7130510", 300000, 0}, {"2110320", 0, 300000, "101", "0100000024"}});
     confirmedSlip("T2900002", "2029-12-20", {{"1110110", 1000000, 0}, {"5110110", 0, 1000000}});

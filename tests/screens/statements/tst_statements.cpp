@@ -220,7 +220,7 @@ void TestStatements::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     Session::workstationIp = kIp;
-    Session::empNo = QStringLiteral("2003");
+    TestDb::signInAs(QStringLiteral("2003"));
     Session::exeDir = m_dir.path() + QLatin1Char('/');
     // A leap-year term of its own, and books in February of it and of 2027.
     QCOMPARE(committed(QStringLiteral("pr_v_calender"), {QStringLiteral("30"), QStringLiteral("2028-01-01"),
