@@ -86,8 +86,9 @@ $$;
 
 -- Seals the history written since the last seal by transactions that have
 -- all ended; rows of transactions still running go into the next seal.
--- Seals are taken one at a time; writers of history rows never wait.
-CREATE OR REPLACE FUNCTION audit.seal_history(p_reason TEXT) RETURNS audit.seal
+-- Seals are taken one at a time; writers of history rows never wait. A
+-- closing that finds nothing new to seal adds no seal (p_even_empty false).
+CREATE OR REPLACE FUNCTION audit.take_seal(p_reason TEXT, p_even_empty BOOLEAN) RETURNS audit.seal
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
 $$
 DECLARE
@@ -105,6 +106,9 @@ BEGIN
   s.tx_from := coalesce(prev.tx_to, 0);
   s.tx_to := greatest(s.tx_from, txid_snapshot_xmin(txid_current_snapshot()));
   r := audit.rows_hash(s.tx_from, s.tx_to);
+  IF r.row_count = 0 AND NOT p_even_empty THEN
+    RETURN NULL;
+  END IF;
   s.row_count := r.row_count;
   s.rows_hash := r.hash;
   s.seal_hash := audit.chain_hash(prev.seal_hash, s);
@@ -112,6 +116,11 @@ BEGIN
   RETURN s;
 END
 $$;
+
+-- A seal on demand, whether or not anything was written since the last.
+CREATE OR REPLACE FUNCTION audit.seal_history(p_reason TEXT) RETURNS audit.seal
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
+$$ SELECT audit.take_seal(p_reason, true) $$;
 
 -- Every seal recomputed from the rows and the chain; ok is false from the
 -- first seal whose rows or predecessor no longer match.

@@ -505,7 +505,7 @@ BEGIN
       PERFORM pk_v_close.undo_month(pmonth);
     END IF;
   ELSE
-    PERFORM audit.seal_history('일마감 ' || to_char(to_date(pmonth || v_day, 'YYYYMMDD'), 'YYYY-MM-DD'));
+    PERFORM audit.take_seal('일마감 ' || to_char(to_date(pmonth || v_day, 'YYYYMMDD'), 'YYYY-MM-DD'), false);
   END IF;
   RETURN 'T';
 END
@@ -547,7 +547,7 @@ BEGIN
     PERFORM pr_m_convert(pmonth);
     PERFORM pr_v_ewol_division(pmonth, v_emp);
     PERFORM pr_vb061ms_division(pmonth, v_emp);
-    PERFORM audit.seal_history('월마감 ' || left(pmonth, 4) || '-' || right(pmonth, 2));
+    PERFORM audit.take_seal('월마감 ' || left(pmonth, 4) || '-' || right(pmonth, 2), false);
   ELSE
     PERFORM pk_v_close.undo_month(pmonth);
   END IF;

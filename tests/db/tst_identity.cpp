@@ -72,6 +72,7 @@ private slots:
     void refusedAuthorityChangesAreRecorded();
     void noSessionHoldsTheBooks();
     void sealsShowALaterChange();
+    void closingSealsTheHistory();
     void overflowNamesTheAccount();
 
 private:
@@ -273,13 +274,38 @@ void TestIdentity::sealsShowALaterChange()
                                                     "WHERE s.seal_no = :P0 AND h.tx_id >= s.tx_from AND h.tx_id < s.tx_to"),
                                      {second})
                               .toLongLong();
-    m_db->ownerExec(QStringLiteral("ALTER TABLE audit.history DISABLE TRIGGER history_append_only"));
-    TestDb::ownerExec(QStringLiteral("UPDATE audit.history SET emp_no = '9999' WHERE history_id = :P0"), {victim});
-    m_db->ownerExec(QStringLiteral("ALTER TABLE audit.history ENABLE TRIGGER history_append_only"));
+    const QString was = text(QStringLiteral("SELECT emp_no FROM audit.history WHERE history_id = :P0"), {victim});
+    auto rewrite = [&](const QString& emp) {
+        m_db->ownerExec(QStringLiteral("ALTER TABLE audit.history DISABLE TRIGGER history_append_only"));
+        TestDb::ownerExec(QStringLiteral("UPDATE audit.history SET emp_no = :P1 WHERE history_id = :P0"), {victim, emp});
+        m_db->ownerExec(QStringLiteral("ALTER TABLE audit.history ENABLE TRIGGER history_append_only"));
+    };
+    rewrite(QStringLiteral("9999"));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT audit.first_broken_seal()")).toInt(), second);
     QCOMPARE(text(QStringLiteral("SELECT problem FROM audit.verify_seals() WHERE seal_no = :P0"), {second}),
              QStringLiteral("봉인 후 이력이 변경되었습니다."));
     QVERIFY(Db::scalar(QStringLiteral("SELECT ok FROM audit.verify_seals() WHERE seal_no = :P0"), {first}).toBool());
+    rewrite(was);
+    QVERIFY(Db::scalar(QStringLiteral("SELECT audit.first_broken_seal()")).isNull());
+}
+
+// Closing a day seals what was written before it; the seal's hash is the
+// one the closing screen shows.
+void TestIdentity::closingSealsTheHistory()
+{
+    QCOMPARE(attempt(QStringLiteral("UPDATE va050ms SET fax_no = '02-555-0103' WHERE c_code = "
+                                    "(SELECT min(c_code) FROM va050ms)")),
+             QStringLiteral("ok"));
+    QCOMPARE(Books::committed(QStringLiteral("pk_v_close.set_day"),
+                              {QStringLiteral("40"), QStringLiteral("203001"), QStringLiteral("05"), QStringLiteral("Y"),
+                               QStringLiteral("10.1.1.1"), kFinance}),
+             QStringLiteral("T"));
+    QSqlQuery q = Db::run(QStringLiteral("SELECT reason, emp_no, row_count FROM audit.seal ORDER BY seal_no DESC LIMIT 1"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("일마감 2030-01-05"));
+    QCOMPARE(q.value(1).toString(), kFinance);
+    QVERIFY(q.value(2).toLongLong() > 0);
+    QVERIFY(Db::scalar(QStringLiteral("SELECT audit.first_broken_seal()")).isNull());
 }
 
 // A sum beyond the columns' digits refuses the confirmation with the
