@@ -13,16 +13,27 @@ CREATE OR REPLACE FUNCTION pk_v_auth.project_id() RETURNS TEXT
 LANGUAGE sql IMMUTABLE AS
 $$ SELECT 'TVACCT'::TEXT $$;
 
+-- Everyone may read the logins' table, so these run as the caller and
+-- are asked on every call of the engine without a change of role;
+-- PL/pgSQL keeps the statement's plan for the session.
 CREATE OR REPLACE FUNCTION pk_v_auth.session_emp() RETURNS TEXT
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS
-$$ SELECT emp_no::TEXT FROM pk_v_auth.employee_login WHERE login_name = session_user AND active_yn = 'Y' $$;
-
-CREATE OR REPLACE FUNCTION pk_v_auth.is_setup_session() RETURNS BOOLEAN
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS
+LANGUAGE plpgsql STABLE AS
 $$
-  SELECT coalesce((SELECT r.rolsuper OR r.oid = d.datdba
-                     FROM pg_roles r, pg_database d
-                    WHERE r.rolname = session_user AND d.datname = current_database()), false)
+DECLARE
+  v_emp TEXT;
+BEGIN
+  SELECT l.emp_no INTO v_emp FROM pk_v_auth.employee_login l WHERE l.login_name = session_user AND l.active_yn = 'Y';
+  RETURN v_emp;
+END
+$$;
+
+-- The schema's owner (who laid it) or a superuser.
+CREATE OR REPLACE FUNCTION pk_v_auth.is_setup_session() RETURNS BOOLEAN
+LANGUAGE sql STABLE AS
+$$
+  SELECT coalesce((SELECT r.rolsuper OR r.oid = n.nspowner
+                     FROM pg_catalog.pg_roles r, pg_catalog.pg_namespace n
+                    WHERE r.rolname = session_user AND n.nspname = 'pk_v_auth'), false)
 $$;
 
 -- The employee a call acts for, or why it may not act: a login that is no
@@ -131,12 +142,12 @@ $$;
 -- The employee a history row names: the login's, whatever the session has
 -- set; for the owner's sessions the one they announce.
 CREATE OR REPLACE FUNCTION pk_v_auth.history_emp() RETURNS TEXT
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS
+LANGUAGE plpgsql STABLE AS
 $$
 DECLARE
   v_emp TEXT;
 BEGIN
-  SELECT emp_no INTO v_emp FROM pk_v_auth.employee_login WHERE login_name = session_user;
+  SELECT l.emp_no INTO v_emp FROM pk_v_auth.employee_login l WHERE l.login_name = session_user;
   IF v_emp IS NULL AND pk_v_auth.is_setup_session() THEN
     v_emp := left(nullif(current_setting('tv.emp_no', true), ''), 10);
   END IF;

@@ -32,7 +32,9 @@ END $$;
 -- another session holds is refused at once. The closing flags are read
 -- without locks: PR_JOURNALMAIN checks them again under the books' lock,
 -- which every closing takes too.
-CREATE OR REPLACE FUNCTION pk_v_journalize.refusal(p_flag TEXT, p_slip_no TEXT, p_day DATE, p_emp_no TEXT)
+DROP FUNCTION IF EXISTS pk_v_journalize.refusal(TEXT, TEXT, DATE, TEXT);
+CREATE OR REPLACE FUNCTION pk_v_journalize.refusal(p_flag TEXT, p_slip_no TEXT, p_day DATE, p_emp_no TEXT,
+                                                   p_authority_checked BOOLEAN DEFAULT false)
 RETURNS TEXT
 LANGUAGE plpgsql VOLATILE AS
 $$
@@ -49,9 +51,11 @@ BEGIN
   IF p_day IS NULL THEN
     RETURN '확정일자가 올바르지 않습니다.!';
   END IF;
-  v_msg := pk_v_journalize.authority_refusal(p_emp_no, p_day);
-  IF v_msg IS NOT NULL THEN
-    RETURN v_msg;
+  IF NOT p_authority_checked THEN
+    v_msg := pk_v_journalize.authority_refusal(p_emp_no, p_day);
+    IF v_msg IS NOT NULL THEN
+      RETURN v_msg;
+    END IF;
   END IF;
   BEGIN
     SELECT * INTO h FROM vb010ms WHERE slip_no = p_slip_no FOR UPDATE NOWAIT;
@@ -208,7 +212,7 @@ BEGIN
     v_msg := pk_v_post.lock_books();
   END IF;
   IF v_msg IS NULL THEN
-    v_msg := pk_v_journalize.refusal(v_flag, v_no, v_day, v_emp);
+    v_msg := pk_v_journalize.refusal(v_flag, v_no, v_day, v_emp, v_day IS NOT NULL);
   END IF;
   IF v_msg IS NOT NULL THEN
     RETURN 'E' || v_msg;
