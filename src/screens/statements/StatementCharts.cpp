@@ -1,0 +1,176 @@
+#include "screens/statements/StatementCharts.h"
+#include "common/Query.h"
+#include <algorithm>
+
+namespace StatementCharts {
+
+namespace {
+
+const QColor kSales(0x3B, 0x6E, 0xA5);
+const QColor kSalesBefore(0xA9, 0xC4, 0xE0);
+const QColor kExpenses(0xD9, 0x6B, 0x3B);
+const QColor kExpensesBefore(0xF2, 0xBF, 0xA5);
+const QColor kNet(0x2E, 0x8B, 0x57);
+const QColor kNetBefore(0x8C, 0xC7, 0xA1);
+
+QString monthLabel(const QString& month)
+{
+    return QString::number(month.mid(4, 2).toInt()) + QStringLiteral("월");
+}
+
+}  // namespace
+
+Trend LoadTrend(const QString& month)
+{
+    Trend trend;
+    QSqlQuery q = RunQuery(QStringLiteral("SELECT TERM_KIND, SUM_MONTH, SALES::BIGINT, EXPENSES::BIGINT, NET_INCOME::BIGINT\n"
+                                          "  FROM pk_v_dashboard.month_trend(:P0)"),
+                           {month});
+    while (q.next()) {
+        TrendMonth m{q.value(1).toString(), q.value(2).toLongLong(), q.value(3).toLongLong(), q.value(4).toLongLong()};
+        (q.value(0).toString() == QLatin1String("C") ? trend.current : trend.previous) << m;
+    }
+    return trend;
+}
+
+Charts::BarsAndLines TrendChart(const Trend& trend)
+{
+    Charts::BarsAndLines chart;
+    Charts::Series sales{QStringLiteral("매출(당기)"), {}, kSales};
+    Charts::Series salesBefore{QStringLiteral("매출(전기)"), {}, kSalesBefore};
+    Charts::Series expenses{QStringLiteral("비용(당기)"), {}, kExpenses};
+    Charts::Series expensesBefore{QStringLiteral("비용(전기)"), {}, kExpensesBefore};
+    Charts::Series net{QStringLiteral("순이익(당기)"), {}, kNet};
+    Charts::Series netBefore{QStringLiteral("순이익(전기)"), {}, kNetBefore};
+    for (int i = 0; i < trend.current.size(); ++i) {
+        const TrendMonth& m = trend.current[i];
+        chart.categories << monthLabel(m.month);
+        sales.values << m.sales;
+        expenses.values << m.expenses;
+        net.values << m.netIncome;
+        if (i < trend.previous.size()) {
+            salesBefore.values << trend.previous[i].sales;
+            expensesBefore.values << trend.previous[i].expenses;
+            netBefore.values << trend.previous[i].netIncome;
+        }
+    }
+    chart.bars = {sales, salesBefore, expenses, expensesBefore};
+    chart.lines = {net};
+    if (!trend.previous.isEmpty()) {
+        chart.lines << netBefore;
+        chart.dashed << netBefore.name;
+    }
+    return chart;
+}
+
+QString TrendMonthOf(const Trend& trend, int barSet, int category)
+{
+    const QList<TrendMonth>& months = barSet % 2 == 0 ? trend.current : trend.previous;
+    return category >= 0 && category < months.size() ? months[category].month : QString();
+}
+
+TopExpenses LoadTopExpenses(const QString& month, int count)
+{
+    TopExpenses top;
+    QSqlQuery q = RunQuery(QStringLiteral("SELECT PERIOD_KIND, ACCT_CODE, ACCT_NAME, AMOUNT::BIGINT\n"
+                                          "  FROM pk_v_dashboard.top_expenses(:P0, :P1)"),
+                           {month, count});
+    while (q.next()) {
+        RankedAccount a{q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong()};
+        (q.value(0).toString() == QLatin1String("M") ? top.month : top.term) << a;
+    }
+    return top;
+}
+
+Charts::Ranking RankingChart(const QList<RankedAccount>& accounts, const QString& setName)
+{
+    Charts::Ranking chart;
+    chart.setName = setName;
+    for (const RankedAccount& a : accounts) {
+        chart.labels << a.name;
+        chart.values << a.amount;
+    }
+    return chart;
+}
+
+QString BalanceLine::caption() const
+{
+    if (cash)
+        return bankName.isEmpty() ? QStringLiteral("현금") : bankName;
+    const QString bank = bankName.isEmpty() ? QStringLiteral("은행 미지정") : bankName;
+    const QString digits = QString(accountNo).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    return digits.isEmpty() ? bank : bank + QStringLiteral(" …") + digits.right(4);
+}
+
+QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to)
+{
+    QList<BalanceLine> lines;
+    if (!from.isValid() || to < from)
+        return lines;
+    const int days = int(from.daysTo(to)) + 1;
+    QSqlQuery q = RunQuery(QStringLiteral("SELECT KIND, ACCT_CODE, BANK_CODE, BANK_NAME, ACCOUNT_NO, DAY, BALANCE::BIGINT\n"
+                                          "  FROM pk_v_dashboard.cash_days(CAST(:P0 AS DATE), CAST(:P1 AS DATE))"),
+                           {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    QString lastKey;
+    while (q.next()) {
+        const QString key = q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
+            + q.value(2).toString() + QLatin1Char('/') + q.value(4).toString();
+        if (key != lastKey) {
+            BalanceLine line;
+            line.cash = q.value(0).toString() == QLatin1String("C");
+            line.acctCode = q.value(1).toString();
+            line.bankName = line.cash ? QString() : q.value(3).toString();
+            line.accountNo = q.value(4).toString();
+            line.firstDay = q.value(5).toDate();
+            line.balances = QList<qint64>(days, 0);
+            lines << line;
+            lastKey = key;
+        }
+        const int index = int(from.daysTo(q.value(5).toDate()));
+        if (index >= 0 && index < days)
+            lines.last().balances[index] = q.value(6).toLongLong();
+    }
+    return lines;
+}
+
+Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& monthStart, int most)
+{
+    Charts::DailyLines chart;
+    chart.days = monthStart.daysInMonth();
+    static const QList<QColor> palette = {QColor(0x55, 0x55, 0x55), QColor(0x3B, 0x6E, 0xA5), QColor(0xD9, 0x6B, 0x3B),
+                                          QColor(0x2E, 0x8B, 0x57), QColor(0x8E, 0x5E, 0xA2), QColor(0xB8, 0x86, 0x0B),
+                                          QColor(0x1F, 0x9E, 0xB5), QColor(0xA0, 0x3A, 0x5A)};
+    QList<const BalanceLine*> banks;
+    for (const BalanceLine& line : lines) {
+        if (line.cash) {
+            chart.lines << Charts::Series{line.caption(), line.balances, palette[0]};
+            chart.firstDay << line.firstDay.day();
+        } else {
+            banks << &line;
+        }
+    }
+    // the largest balances at the last day get a line of their own
+    std::stable_sort(banks.begin(), banks.end(), [](const BalanceLine* a, const BalanceLine* b) {
+        return qAbs(a->balances.last()) > qAbs(b->balances.last());
+    });
+    const int own = int(std::min<qsizetype>(banks.size(), banks.size() > most ? most - 1 : most));
+    for (int i = 0; i < own; ++i) {
+        chart.lines << Charts::Series{banks[i]->caption(), banks[i]->balances, palette[(i + 1) % palette.size()]};
+        chart.firstDay << banks[i]->firstDay.day();
+    }
+    if (banks.size() > own) {
+        Charts::Series rest{QStringLiteral("기타 %1개 계좌").arg(banks.size() - own), {}, palette.last()};
+        rest.values = QList<qint64>(banks.first()->balances.size(), 0);
+        int first = chart.days;
+        for (int i = own; i < banks.size(); ++i) {
+            for (int d = 0; d < rest.values.size(); ++d)
+                rest.values[d] += banks[i]->balances[d];
+            first = std::min(first, banks[i]->firstDay.day());
+        }
+        chart.lines << rest;
+        chart.firstDay << first;
+    }
+    return chart;
+}
+
+}  // namespace StatementCharts

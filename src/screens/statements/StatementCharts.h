@@ -1,0 +1,65 @@
+#pragma once
+#include "framework/Charts.h"
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// The figures the statements draw, read through pk_v_dashboard (the ledger
+// kernel, in the income statement's reading), and the charts made of them:
+// the management dashboard (VDI040) and the income statement's monthly
+// trend (VDI020) draw the same pictures from the same reads.
+namespace StatementCharts {
+
+struct TrendMonth {
+    QString month;  // "yyyyMM"
+    qint64 sales = 0;
+    qint64 expenses = 0;
+    qint64 netIncome = 0;
+};
+
+// The term of a month through that month, beside the same months of the
+// term before (empty when there is none); both empty outside every term.
+struct Trend {
+    QList<TrendMonth> current;
+    QList<TrendMonth> previous;
+};
+Trend LoadTrend(const QString& month);
+
+// Bars of sales and expenses per month of both terms, lines of the net
+// income; bar sets 0 and 2 are the current term's, 1 and 3 the previous
+// term's.
+Charts::BarsAndLines TrendChart(const Trend& trend);
+// The month a bar of TrendChart stands for; empty when there is none.
+QString TrendMonthOf(const Trend& trend, int barSet, int category);
+
+struct RankedAccount {
+    QString code;
+    QString name;
+    qint64 amount = 0;
+};
+
+// The largest expense accounts of the month and of the term through it.
+struct TopExpenses {
+    QList<RankedAccount> month;
+    QList<RankedAccount> term;
+};
+TopExpenses LoadTopExpenses(const QString& month, int count = 10);
+Charts::Ranking RankingChart(const QList<RankedAccount>& accounts, const QString& setName);
+
+// The balance of cash or of one bank account at the end of each day.
+struct BalanceLine {
+    bool cash = false;
+    QString acctCode;
+    QString bankName;
+    QString accountNo;
+    QDate firstDay;           // the first day the line has a balance
+    QList<qint64> balances;   // from firstDay on, one per day
+    QString caption() const;  // "현금", "국민은행 …6789"
+};
+// Cash first, then the bank accounts by deposit account, bank and number.
+QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to);
+// The lines of a month from its first day through `through`; at most
+// `most` lines, the smallest bank accounts beyond them summed as one.
+Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& monthStart, int most = 7);
+
+}  // namespace StatementCharts
