@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCursor>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLineSeries>
@@ -99,6 +100,20 @@ QCategoryAxis* amountAxis(double low, double high, const AmountUnit& unit)
         axis->append(grouped(qint64(std::llround(v))), v);
     axis->setRange(first, last);
     axis->setTitleText(unit.caption);
+    styleAxis(axis);
+    return axis;
+}
+
+// Days 1..days of a month, every fifth day labelled.
+QValueAxis* dayAxisOf(int days)
+{
+    auto* axis = new QValueAxis;
+    axis->setRange(0.5, days + 0.5);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(5);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTitleText(QStringLiteral("일"));
     styleAxis(axis);
     return axis;
 }
@@ -224,15 +239,7 @@ void BuildDailyLines(QChart* chart, const DailyLines& figures)
         chart->addSeries(line);
         lines << line;
     }
-    auto* dayAxis = new QCategoryAxis;
-    dayAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    dayAxis->setStartValue(0.5);
-    for (int day : {1, 5, 10, 15, 20, 25})
-        if (day < figures.days - 2)
-            dayAxis->append(QStringLiteral("%1일").arg(day), day);
-    dayAxis->append(QStringLiteral("%1일").arg(figures.days), figures.days);
-    dayAxis->setRange(0.5, figures.days + 0.5);
-    styleAxis(dayAxis);
+    QValueAxis* dayAxis = dayAxisOf(figures.days);
     QCategoryAxis* amounts = amountAxis(low, high, unit);
     chart->addAxis(dayAxis, Qt::AlignBottom);
     chart->addAxis(amounts, Qt::AlignLeft);
@@ -293,10 +300,9 @@ void BuildCashFlow(QChart* chart, const CashFlow& figures)
         days << QString::number(d);
     auto* bars = new QBarSeries;
     double low = 0, high = 0;
-    const QList<std::pair<const Series, QColor>> flows = {
-        {Series{figures.receiptsName, figures.receipts, QColor()}, QColor(0x3B, 0x6E, 0xA5)},
-        {Series{figures.paymentsName, figures.payments, QColor()}, QColor(0xD9, 0x6B, 0x3B)}};
-    for (const auto& [s, color] : flows) {
+    const QList<Series> flows = {Series{figures.receiptsName, figures.receipts, QColor(0x3B, 0x6E, 0xA5)},
+                                 Series{figures.paymentsName, figures.payments, QColor(0xD9, 0x6B, 0x3B)}};
+    for (const Series& s : flows) {
         auto* set = new QBarSet(s.name);
         for (int d = 0; d < figures.days; ++d) {
             const qint64 v = s.values.value(d);
@@ -304,7 +310,7 @@ void BuildCashFlow(QChart* chart, const CashFlow& figures)
             high = std::max(high, double(v));
             low = std::min(low, double(v));
         }
-        colour(set, color);
+        colour(set, s.color);
         QObject::connect(set, &QBarSet::hovered, set, [s, unit = figures.unit](bool on, int index) {
             if (on && index >= 0 && index < s.values.size())
                 showTip(QStringLiteral("%1일 %2: %3 %4").arg(index + 1).arg(s.name, grouped(s.values[index]),
@@ -318,33 +324,36 @@ void BuildCashFlow(QChart* chart, const CashFlow& figures)
     double balanceLow = 0, balanceHigh = 0;
     for (int d = 0; d < figures.days; ++d) {
         const double v = double(figures.balance.value(d));
-        line->append(d, v);
+        line->append(d + 1, v);
         balanceLow = std::min(balanceLow, v);
         balanceHigh = std::max(balanceHigh, v);
     }
     line->setPen(QPen(QColor(0x2E, 0x8B, 0x57), 2.5));
     line->setPointsVisible(true);
     QObject::connect(line, &QLineSeries::hovered, line, [figures](const QPointF& point, bool on) {
-        const int index = qRound(point.x());
+        const int index = qRound(point.x()) - 1;
         if (on && index >= 0 && index < figures.balance.size())
             showTip(QStringLiteral("%1일 %2: %3 %4").arg(index + 1).arg(figures.balanceName,
                                                            grouped(figures.balance[index]), figures.unit.caption));
     });
     chart->addSeries(line);
 
-    auto* dayAxis = new QBarCategoryAxis;
-    dayAxis->append(days);
-    styleAxis(dayAxis);
-    dayAxis->setLabelsFont(chartFont(-2.5));
+    // the bars stand on their categories (not shown), the line and the day
+    // labels on a day axis of the same span
+    auto* categories = new QBarCategoryAxis;
+    categories->append(days);
+    categories->setVisible(false);
+    QValueAxis* dayAxis = dayAxisOf(figures.days);
     QCategoryAxis* flowAxis = amountAxis(low, high, figures.unit);
     flowAxis->setTitleText(figures.receiptsName + QStringLiteral("·") + figures.paymentsName + QStringLiteral(" ")
                            + figures.unit.caption);
     QCategoryAxis* balanceAxis = amountAxis(balanceLow, balanceHigh, figures.unit);
     balanceAxis->setTitleText(figures.balanceName + QStringLiteral(" ") + figures.unit.caption);
+    chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(dayAxis, Qt::AlignBottom);
     chart->addAxis(flowAxis, Qt::AlignLeft);
     chart->addAxis(balanceAxis, Qt::AlignRight);
-    bars->attachAxis(dayAxis);
+    bars->attachAxis(categories);
     bars->attachAxis(flowAxis);
     line->attachAxis(dayAxis);
     line->attachAxis(balanceAxis);
@@ -376,13 +385,21 @@ QChart* ChartPanel::chart() const
     return m_view->chart();
 }
 
-void ChartPanel::show(std::function<void(QChart*)> builder)
+void ChartPanel::draw(std::function<void(QChart*)> builder)
 {
     m_builder = std::move(builder);
     auto* chart = new QChart;
     m_builder(chart);
     chart->setTitle(m_title);
-    m_view->setChart(chart);  // the view deletes the chart it showed
+    replaceChart(chart);
+}
+
+// The view owns the chart it shows but not the one it showed before.
+void ChartPanel::replaceChart(QChart* chart)
+{
+    QChart* old = m_view->chart();
+    m_view->setChart(chart);
+    delete old;
 }
 
 void ChartPanel::clear()
@@ -392,14 +409,11 @@ void ChartPanel::clear()
     reset(chart);
     chart->legend()->setVisible(false);
     chart->setTitle(m_title + QStringLiteral(" - 자료 없음"));
-    m_view->setChart(chart);
+    replaceChart(chart);
 }
 
 QImage ChartPanel::render(const QSize& size, qreal scale) const
 {
-    QChartView view;
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setFrameShape(QFrame::NoFrame);
     auto* chart = new QChart;
     if (m_builder) {
         m_builder(chart);
@@ -409,14 +423,18 @@ QImage ChartPanel::render(const QSize& size, qreal scale) const
         chart->legend()->setVisible(false);
         chart->setTitle(m_title + QStringLiteral(" - 자료 없음"));
     }
-    view.setChart(chart);
-    view.resize(size);
+    // drawn from a scene of its own, laid out at once, never on the screen
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    chart->resize(size);
+    QCoreApplication::sendPostedEvents(chart, QEvent::LayoutRequest);
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    view.render(&painter);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    scene.render(&painter, area, area);
     painter.end();
     return image;
 }

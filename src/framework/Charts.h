@@ -95,7 +95,7 @@ public:
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     QString fileName() const { return m_fileName; }
     // Draws the chart anew from a builder; empty charts show "자료 없음".
-    void show(std::function<void(QChart*)> builder);
+    void draw(std::function<void(QChart*)> builder);
     void clear();
     bool isEmpty() const { return !m_builder; }
     QChart* chart() const;
@@ -112,6 +112,8 @@ signals:
     void saved(const QString& path);
 
 private:
+    void replaceChart(QChart* chart);
+
     QString m_title;
     QString m_fileName;
     QChartView* m_view;

@@ -137,7 +137,7 @@ void TfrmVGI095::bbtSearchClick()
     cdsMain->first();
     cdsMain->enableControls();
     pnlChart->setFileName(QStringLiteral("VGI095_") + dtpPlanDate->date().toString(QStringLiteral("yyyyMM")) + QStringLiteral(".png"));
-    pnlChart->show([flow = ChartFigures(forecast, input.days)](QChart* chart) { Charts::BuildCashFlow(chart, flow); });
+    pnlChart->draw([flow = ChartFigures(forecast, input.days)](QChart* chart) { Charts::BuildCashFlow(chart, flow); });
     ShowStatus(QStringLiteral("%1 자금수지를 조회하였습니다.").arg(dtpPlanDate->date().toString(QStringLiteral("yyyy-MM"))));
 }
 

@@ -118,7 +118,7 @@ void TfrmVDI020::DoSearch()
         pnlTrend->clear();
     } else {
         pnlTrend->setFileName(QStringLiteral("VDI020_") + current + QStringLiteral(".png"));
-        pnlTrend->show([figures = StatementCharts::TrendChart(m_trend)](QChart* chart) {
+        pnlTrend->draw([figures = StatementCharts::TrendChart(m_trend)](QChart* chart) {
             Charts::BuildBarsAndLines(chart, figures);
         });
     }

@@ -65,7 +65,7 @@ TfrmVDI040::TfrmVDI040(QWidget* parent) : TfrmZQI030(QStringLiteral("VDI040"), p
         lblKeyFigures[i]->setObjectName(QStringLiteral("lblKeyFigures%1").arg(i + 1));
         lblKeyFigures[i]->setFrameShape(QFrame::StyledPanel);
         lblKeyFigures[i]->setAlignment(Qt::AlignCenter);
-        lblKeyFigures[i]->setMinimumWidth(120);
+        lblKeyFigures[i]->setWordWrap(true);
         lblKeyFigures[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     Form::Column{Form::Row{lblKeyFigures[0], lblKeyFigures[1], lblKeyFigures[2], lblKeyFigures[3]},
@@ -100,8 +100,9 @@ void TfrmVDI040::DoSearch()
 
     m_trend = LoadTrend(month);
     m_top = LoadTopExpenses(month);
-    // the balances through today in the current month; none for a month to come
-    const QDate through = qMin(LastDayOfMonth(m_month), QDate::currentDate());
+    // the current month's balances stop at today
+    const QDate today = QDate::currentDate();
+    const QDate through = FirstDayOfMonth(today) == m_month ? today : LastDayOfMonth(m_month);
     const QString refusal = RunQueryRow(QStringLiteral("SELECT pk_v_ledger.daily_refusal()")).value(0).toString();
     m_balances = refusal.isEmpty() ? LoadBalances(m_month, through) : QList<BalanceLine>();
     m_cashShown = !m_balances.isEmpty() && m_balances.first().cash;
@@ -109,8 +110,8 @@ void TfrmVDI040::DoSearch()
     if (m_trend.current.isEmpty()) {
         m_panels[TrendChart]->clear();
     } else {
-        m_panels[TrendChart]->show([figures = [this] {
-            Charts::BarsAndLines f = TrendChart(m_trend);
+        m_panels[TrendChart]->draw([figures = [this] {
+            Charts::BarsAndLines f = StatementCharts::TrendChart(m_trend);
             f.barClicked = [this](int set, int category) { openMonth(set, category); };
             return f;
         }()](QChart* chart) { Charts::BuildBarsAndLines(chart, figures); });
@@ -118,9 +119,9 @@ void TfrmVDI040::DoSearch()
     if (m_balances.isEmpty()) {
         m_panels[BalanceChart]->clear();
     } else {
-        Charts::DailyLines lines = BalanceChart(m_balances, m_month);
+        Charts::DailyLines lines = StatementCharts::BalanceChart(m_balances, m_month);
         lines.lineClicked = [this](int line, int day) { openBalanceDay(line, day); };
-        m_panels[BalanceChart]->show([lines](QChart* chart) { Charts::BuildDailyLines(chart, lines); });
+        m_panels[BalanceChart]->draw([lines](QChart* chart) { Charts::BuildDailyLines(chart, lines); });
     }
     for (const bool term : {false, true}) {
         const QList<RankedAccount>& accounts = term ? m_top.term : m_top.month;
@@ -131,15 +132,15 @@ void TfrmVDI040::DoSearch()
         }
         Charts::Ranking ranking = RankingChart(accounts, term ? QStringLiteral("당기 누계") : QStringLiteral("당월"));
         ranking.itemClicked = [this, term](int item) { openAccount(term, item); };
-        panel->show([ranking](QChart* chart) { Charts::BuildRanking(chart, ranking); });
+        panel->draw([ranking](QChart* chart) { Charts::BuildRanking(chart, ranking); });
     }
     const Funds::ForecastInput input = TfrmVGI095::LoadInput(m_month);
     const Charts::CashFlow flow = TfrmVGI095::ChartFigures(Funds::BuildForecast(input), input.days);
-    m_panels[ForecastChart]->show([flow](QChart* chart) { Charts::BuildCashFlow(chart, flow); });
+    m_panels[ForecastChart]->draw([flow](QChart* chart) { Charts::BuildCashFlow(chart, flow); });
 
-    const QStringList parts = keyFiguresText().split(QStringLiteral("  |  "));
+    const QList<std::pair<QString, QString>> figures = keyFigures();
     for (int i = 0; i < 4; ++i)
-        lblKeyFigures[i]->setText(parts.value(i));
+        lblKeyFigures[i]->setText(figures[i].first + QLatin1Char('\n') + figures[i].second);
     const QString names[ChartCount] = {QStringLiteral("_trend"), QStringLiteral("_balances"),
                                        QStringLiteral("_top_month"), QStringLiteral("_top_term"),
                                        QStringLiteral("_forecast")};
@@ -157,28 +158,38 @@ void TfrmVDI040::DoSearch()
         ShowStatus(QStringLiteral("%1 경영 현황을 조회하였습니다.").arg(m_month.toString(QStringLiteral("yyyy-MM"))));
 }
 
-QString TfrmVDI040::keyFiguresText() const
+QList<std::pair<QString, QString>> TfrmVDI040::keyFigures() const
 {
-    QStringList parts;
+    QList<std::pair<QString, QString>> figures;
+    const QString none = QStringLiteral("-");
     if (!m_trend.current.isEmpty()) {
         const TrendMonth& now = m_trend.current.last();
         const int place = int(m_trend.current.size()) - 1;
         const TrendMonth before = place < m_trend.previous.size() ? m_trend.previous[place] : TrendMonth();
-        parts << QStringLiteral("당월 매출 ") + Charts::WonText(now.sales) + change(now.sales, before.sales)
-              << QStringLiteral("당월 비용 ") + Charts::WonText(now.expenses) + change(now.expenses, before.expenses)
-              << QStringLiteral("당월 순이익 ") + Charts::WonText(now.netIncome);
+        figures << std::pair{QStringLiteral("당월 매출"), Charts::WonText(now.sales) + change(now.sales, before.sales)}
+                << std::pair{QStringLiteral("당월 비용"), Charts::WonText(now.expenses) + change(now.expenses, before.expenses)}
+                << std::pair{QStringLiteral("당월 순이익"), Charts::WonText(now.netIncome)};
     } else {
-        parts << QStringLiteral("당월 매출 -") << QStringLiteral("당월 비용 -") << QStringLiteral("당월 순이익 -");
+        figures << std::pair{QStringLiteral("당월 매출"), none} << std::pair{QStringLiteral("당월 비용"), none}
+                << std::pair{QStringLiteral("당월 순이익"), none};
     }
     if (!m_balances.isEmpty()) {
         qint64 total = 0;
         for (const BalanceLine& line : m_balances)
             total += line.balances.last();
         const QDate last = m_month.addDays(m_balances.first().balances.size() - 1);
-        parts << QStringLiteral("현금·예금 ") + Charts::WonText(total) + last.toString(QStringLiteral(" (M월 d일)"));
+        figures << std::pair{QStringLiteral("현금·예금"), Charts::WonText(total) + last.toString(QStringLiteral(" (M월 d일)"))};
     } else {
-        parts << QStringLiteral("현금·예금 -");
+        figures << std::pair{QStringLiteral("현금·예금"), none};
     }
+    return figures;
+}
+
+QString TfrmVDI040::keyFiguresText() const
+{
+    QStringList parts;
+    for (const auto& [caption, value] : keyFigures())
+        parts << caption + QLatin1Char(' ') + value;
     return parts.join(QStringLiteral("  |  "));
 }
 

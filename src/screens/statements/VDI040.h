@@ -27,6 +27,10 @@ public:
     const StatementCharts::Trend& trend() const { return m_trend; }
     const StatementCharts::TopExpenses& topExpenses() const { return m_top; }
     const QList<StatementCharts::BalanceLine>& balances() const { return m_balances; }
+    // The month's sales, expenses and net income, and the cash and deposits
+    // at its last day shown: caption and figure.
+    QList<std::pair<QString, QString>> keyFigures() const;
+    // The same on one line, as the printed page shows them.
     QString keyFiguresText() const;
     QDate month() const;
 

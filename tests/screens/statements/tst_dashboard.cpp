@@ -320,9 +320,13 @@ void TestDashboard::clicksOpenTheBooksBehindTheFigures()
         if (dashboard->balances()[i].bankName == QStringLiteral("국민은행"))
             bankLine = i;
     QVERIFY(bankLine > 0);
-    auto* lines = dashboard->chartPanel(TfrmVDI040::BalanceChart)->chart()->series();
-    QCOMPARE(lines.at(bankLine)->name(), dashboard->balances()[bankLine].caption());
-    emit qobject_cast<QLineSeries*>(lines.at(bankLine))->clicked(QPointF(9.8, 0));
+    const QList<QAbstractSeries*> lines = dashboard->chartPanel(TfrmVDI040::BalanceChart)->chart()->series();
+    QAbstractSeries* bank = nullptr;
+    for (QAbstractSeries* line : lines)
+        if (line->name() == dashboard->balances()[bankLine].caption())
+            bank = line;
+    QVERIFY(bank);
+    emit qobject_cast<QLineSeries*>(bank)->clicked(QPointF(9.8, 0));
     auto* deposits = qobject_cast<TfrmVCI020*>(main.screenOf(QStringLiteral("VCI020")));
     QVERIFY(deposits);
     QCOMPARE(deposits->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->date(), QDate(2026, 12, 10));
