@@ -73,25 +73,88 @@ $$
 $$;
 
 -- The cash and deposit balances at the end of every day from p_from to
--- p_to: the cash account of the daily books (kind 'C') and each bank
--- account of the deposit accounts, by deposit account, bank (balance
--- position 1) and account number (position 2) (kind 'D'), as the daily
--- report shows them. A bank account appears from the first day it has a
--- balance or a movement in the period.
-CREATE OR REPLACE FUNCTION pk_v_dashboard.cash_days(p_from DATE, p_to DATE)
+-- p_to (within one term, as a month is). Kind 'C': the cash account of the
+-- daily books. Kind 'D': a bank account of the deposit accounts, by deposit
+-- account, bank (balance position 1) and account number (position 2), as
+-- the daily report shows them, from the first day it has a balance or a
+-- movement in the period; only the p_most largest by their balance on the
+-- last day. Kind 'R': the other bank accounts summed (accounts: how many).
+-- Balances start from the kernel's (balance_before, deposit_day) on the
+-- first day and move by the days' confirmed lines and balance-item sums
+-- those balances are made of: one pass over the period, not a call per day.
+CREATE OR REPLACE FUNCTION pk_v_dashboard.cash_days(p_from DATE, p_to DATE, p_most INTEGER DEFAULT 6)
 RETURNS TABLE (kind TEXT, acct_code VARCHAR, bank_code VARCHAR, bank_name VARCHAR, account_no VARCHAR,
-               day DATE, balance NUMERIC)
-LANGUAGE sql STABLE AS
+               accounts INTEGER, day DATE, balance NUMERIC)
+LANGUAGE plpgsql STABLE AS
 $$
+DECLARE
+  v_cash   TEXT := pk_v_ledger.daily_cash_account();
+  v_accts  TEXT[] := pk_v_ledger.daily_deposit_accounts();
+BEGIN
+  IF pk_v_ledger.term_of(p_from) IS NULL OR p_to < p_from THEN
+    RETURN;
+  END IF;
+  RETURN QUERY
   WITH days AS (SELECT d::DATE AS day FROM generate_series(p_from, p_to, INTERVAL '1 day') d),
-  cash AS (SELECT pk_v_ledger.daily_cash_account() AS acct)
-  SELECT 'C'::TEXT, cash.acct::VARCHAR, NULL::VARCHAR, a.acct_name, NULL::VARCHAR, days.day,
-         pk_v_ledger.balance_at(cash.acct, days.day)
-    FROM days, cash
-    JOIN va020ms a ON a.acct_code = cash.acct
-   WHERE pk_v_ledger.term_of(days.day) IS NOT NULL
+  cash_moves AS (
+    SELECT l.conf_date, sum(l.d_amount - l.c_amount) AS net
+      FROM vb011ms l WHERE l.acct_code = v_cash AND l.conf_date BETWEEN p_from AND p_to
+     GROUP BY 1),
+  cash AS (
+    SELECT days.day,
+           coalesce(pk_v_ledger.balance_before(v_cash, p_from), 0) + pk_v_ledger.side_of(v_cash)
+             * sum(coalesce(m.net, 0)) OVER (ORDER BY days.day) AS balance
+      FROM days LEFT JOIN cash_moves m ON m.conf_date = days.day),
+  opening AS (
+    SELECT o.acct_code, coalesce(o.item_desc1, '') AS bank, coalesce(o.item_desc2, '') AS no,
+           o.item_desc1nm AS bank_name, o.bf_amt
+      FROM pk_v_ledger.deposit_day(p_from) o),
+  moves AS (
+    SELECT v.acct_code, coalesce(v.item_desc1, '') AS bank, coalesce(v.item_desc2, '') AS no, v.slip_date,
+           max(v.item_desc1nm) AS bank_name, pk_v_ledger.side(max(g.dc_div)) * sum(v.dr_amt - v.cr_amt) AS net
+      FROM vb080ms v JOIN va020ms g ON g.acct_code = v.acct_code
+     WHERE v.acct_code = ANY (v_accts) AND v.slip_date BETWEEN p_from AND p_to
+     GROUP BY 1, 2, 3, 4),
+  accounts AS (
+    -- each bank account with its first day and its balance on the last day,
+    -- ranked by the size of that balance
+    SELECT k.*, row_number() OVER (ORDER BY abs(k.last_balance) DESC, k.acct_code, k.bank, k.no) AS rank_no
+      FROM (SELECT u.acct_code, u.bank, u.no, max(u.bank_name) AS bank_name, min(u.first_day) AS first_day,
+                   sum(u.amount) AS last_balance
+              FROM (SELECT o.acct_code, o.bank, o.no, o.bank_name, p_from AS first_day, o.bf_amt AS amount FROM opening o
+                    UNION ALL
+                    SELECT m.acct_code, m.bank, m.no, m.bank_name, m.slip_date, m.net FROM moves m) u
+             GROUP BY 1, 2, 3) k),
+  lines AS (
+    -- the largest on their own, the rest as one line
+    SELECT CASE WHEN a.rank_no <= p_most THEN a.rank_no ELSE p_most + 1 END AS line_no, a.*
+      FROM accounts a),
+  heads AS (
+    SELECT l.line_no, min(l.acct_code) AS acct_code, min(l.bank) AS bank, min(l.no) AS no,
+           max(l.bank_name) AS bank_name, count(*)::INTEGER AS accounts, min(l.first_day) AS first_day
+      FROM lines l GROUP BY 1),
+  day_net AS (
+    SELECT l.line_no, m.slip_date, sum(m.net) AS net
+      FROM lines l JOIN moves m ON m.acct_code = l.acct_code AND m.bank = l.bank AND m.no = l.no
+     GROUP BY 1, 2),
+  line_open AS (
+    SELECT l.line_no, sum(o.bf_amt) AS bf
+      FROM lines l JOIN opening o ON o.acct_code = l.acct_code AND o.bank = l.bank AND o.no = l.no
+     GROUP BY 1)
+  SELECT 'C'::TEXT, v_cash::VARCHAR, NULL::VARCHAR, g.acct_name, NULL::VARCHAR, 1, c.day, c.balance
+    FROM cash c JOIN va020ms g ON g.acct_code = v_cash
   UNION ALL
-  SELECT 'D', x.acct_code, x.item_desc1, x.item_desc1nm, x.item_desc2, days.day, x.af_amt
-    FROM days CROSS JOIN LATERAL pk_v_ledger.deposit_day(days.day) x
-   ORDER BY 1, 2, 3, 5, 6
+  SELECT CASE WHEN h.line_no <= p_most THEN 'D' ELSE 'R' END,
+         CASE WHEN h.line_no <= p_most THEN h.acct_code END::VARCHAR,
+         CASE WHEN h.line_no <= p_most THEN nullif(h.bank, '') END::VARCHAR,
+         CASE WHEN h.line_no <= p_most THEN h.bank_name END::VARCHAR,
+         CASE WHEN h.line_no <= p_most THEN nullif(h.no, '') END::VARCHAR,
+         h.accounts, days.day,
+         coalesce(lo.bf, 0) + sum(coalesce(n.net, 0)) OVER (PARTITION BY h.line_no ORDER BY days.day)
+    FROM heads h
+    JOIN days ON days.day >= h.first_day
+    LEFT JOIN line_open lo ON lo.line_no = h.line_no
+    LEFT JOIN day_net n ON n.line_no = h.line_no AND n.slip_date = days.day
+   ORDER BY 1, 2, 3, 5, 7;
+END
 $$;

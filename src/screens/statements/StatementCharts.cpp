@@ -1,6 +1,5 @@
 #include "screens/statements/StatementCharts.h"
 #include "common/Query.h"
-#include <algorithm>
 
 namespace StatementCharts {
 
@@ -97,20 +96,22 @@ QString BalanceLine::caption() const
 {
     if (cash)
         return bankName.isEmpty() ? QStringLiteral("현금") : bankName;
+    if (accounts > 1)
+        return QStringLiteral("기타 %1개 계좌").arg(accounts);
     const QString bank = bankName.isEmpty() ? QStringLiteral("은행 미지정") : bankName;
     const QString digits = QString(accountNo).remove(QRegularExpression(QStringLiteral("[^0-9]")));
     return digits.isEmpty() ? bank : bank + QStringLiteral(" …") + digits.right(4);
 }
 
-QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to)
+QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to, int most)
 {
     QList<BalanceLine> lines;
     if (!from.isValid() || to < from)
         return lines;
     const int days = int(from.daysTo(to)) + 1;
-    QSqlQuery q = RunQuery(QStringLiteral("SELECT KIND, ACCT_CODE, BANK_CODE, BANK_NAME, ACCOUNT_NO, DAY, BALANCE::BIGINT\n"
-                                          "  FROM pk_v_dashboard.cash_days(CAST(:P0 AS DATE), CAST(:P1 AS DATE))"),
-                           {from.toString(Qt::ISODate), to.toString(Qt::ISODate)});
+    QSqlQuery q = RunQuery(QStringLiteral("SELECT KIND, ACCT_CODE, BANK_CODE, BANK_NAME, ACCOUNT_NO, ACCOUNTS, DAY, BALANCE::BIGINT\n"
+                                          "  FROM pk_v_dashboard.cash_days(CAST(:P0 AS DATE), CAST(:P1 AS DATE), :P2)"),
+                           {from.toString(Qt::ISODate), to.toString(Qt::ISODate), most});
     QString lastKey;
     while (q.next()) {
         const QString key = q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
@@ -118,57 +119,34 @@ QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to)
         if (key != lastKey) {
             BalanceLine line;
             line.cash = q.value(0).toString() == QLatin1String("C");
+            line.accounts = q.value(5).toInt();
             line.acctCode = q.value(1).toString();
             line.bankName = line.cash ? QString() : q.value(3).toString();
             line.accountNo = q.value(4).toString();
-            line.firstDay = q.value(5).toDate();
+            line.firstDay = q.value(6).toDate();
             line.balances = QList<qint64>(days, 0);
             lines << line;
             lastKey = key;
         }
-        const int index = int(from.daysTo(q.value(5).toDate()));
+        const int index = int(from.daysTo(q.value(6).toDate()));
         if (index >= 0 && index < days)
-            lines.last().balances[index] = q.value(6).toLongLong();
+            lines.last().balances[index] = q.value(7).toLongLong();
     }
     return lines;
 }
 
-Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& monthStart, int most)
+Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& monthStart)
 {
     Charts::DailyLines chart;
     chart.days = monthStart.daysInMonth();
     static const QList<QColor> palette = {QColor(0x55, 0x55, 0x55), QColor(0x3B, 0x6E, 0xA5), QColor(0xD9, 0x6B, 0x3B),
                                           QColor(0x2E, 0x8B, 0x57), QColor(0x8E, 0x5E, 0xA2), QColor(0xB8, 0x86, 0x0B),
                                           QColor(0x1F, 0x9E, 0xB5), QColor(0xA0, 0x3A, 0x5A)};
-    QList<const BalanceLine*> banks;
+    int bank = 0;
     for (const BalanceLine& line : lines) {
-        if (line.cash) {
-            chart.lines << Charts::Series{line.caption(), line.balances, palette[0]};
-            chart.firstDay << line.firstDay.day();
-        } else {
-            banks << &line;
-        }
-    }
-    // the largest balances at the last day get a line of their own
-    std::stable_sort(banks.begin(), banks.end(), [](const BalanceLine* a, const BalanceLine* b) {
-        return qAbs(a->balances.last()) > qAbs(b->balances.last());
-    });
-    const int own = int(std::min<qsizetype>(banks.size(), banks.size() > most ? most - 1 : most));
-    for (int i = 0; i < own; ++i) {
-        chart.lines << Charts::Series{banks[i]->caption(), banks[i]->balances, palette[(i + 1) % palette.size()]};
-        chart.firstDay << banks[i]->firstDay.day();
-    }
-    if (banks.size() > own) {
-        Charts::Series rest{QStringLiteral("기타 %1개 계좌").arg(banks.size() - own), {}, palette.last()};
-        rest.values = QList<qint64>(banks.first()->balances.size(), 0);
-        int first = chart.days;
-        for (int i = own; i < banks.size(); ++i) {
-            for (int d = 0; d < rest.values.size(); ++d)
-                rest.values[d] += banks[i]->balances[d];
-            first = std::min(first, banks[i]->firstDay.day());
-        }
-        chart.lines << rest;
-        chart.firstDay << first;
+        const QColor colour = line.cash ? palette[0] : palette[1 + bank++ % (palette.size() - 1)];
+        chart.lines << Charts::Series{line.caption(), line.balances, colour};
+        chart.firstDay << line.firstDay.day();
     }
     return chart;
 }

@@ -46,20 +46,22 @@ struct TopExpenses {
 TopExpenses LoadTopExpenses(const QString& month, int count = 10);
 Charts::Ranking RankingChart(const QList<RankedAccount>& accounts, const QString& setName);
 
-// The balance of cash or of one bank account at the end of each day.
+// The balance of cash, of one bank account or of the smaller bank accounts
+// together, at the end of each day.
 struct BalanceLine {
     bool cash = false;
+    int accounts = 1;         // bank accounts in the line; more than one: the rest summed
     QString acctCode;
     QString bankName;
     QString accountNo;
     QDate firstDay;           // the first day the line has a balance
-    QList<qint64> balances;   // from firstDay on, one per day
-    QString caption() const;  // "현금", "국민은행 …6789"
+    QList<qint64> balances;   // one per day from the first day loaded (0 before firstDay)
+    QString caption() const;  // "현금", "국민은행 …6789", "기타 12개 계좌"
 };
-// Cash first, then the bank accounts by deposit account, bank and number.
-QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to);
-// The lines of a month from its first day through `through`; at most
-// `most` lines, the smallest bank accounts beyond them summed as one.
-Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& monthStart, int most = 7);
+// Cash first, then the largest bank accounts by deposit account, bank and
+// number, then the others as one line.
+QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to, int most = 6);
+// The lines of a month loaded from its first day.
+Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& monthStart);
 
 }  // namespace StatementCharts

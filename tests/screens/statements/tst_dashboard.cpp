@@ -235,20 +235,20 @@ void TestDashboard::balancesEqualTheDailyBooks()
                  number(QStringLiteral("SELECT sum(d_amount - c_amount) FROM vb011ms WHERE acct_code = '1110110'\n"
                                        "   AND conf_date <= CAST(:P0 AS DATE)"),
                         {day}));
-        QHash<QString, qint64> byAccount;
+        qint64 deposits = 0;
         for (const BalanceLine& line : lines.mid(1)) {
             if (QDate(2026, 12, d + 1) < line.firstDay)
                 continue;
-            byAccount[line.acctCode] += line.balances[d];
+            deposits += line.balances[d];
             QCOMPARE(line.balances[d],
                      number(QStringLiteral("SELECT af_amt FROM pk_v_ledger.deposit_day(CAST(:P0 AS DATE))\n"
                                            " WHERE acct_code = :P1 AND item_desc2 IS NOT DISTINCT FROM :P2"),
                             {day, line.acctCode, line.accountNo}));
         }
-        for (auto it = byAccount.cbegin(); it != byAccount.cend(); ++it)
-            QCOMPARE(it.value(), number(QStringLiteral("SELECT sum(d_amount - c_amount) FROM vb011ms WHERE acct_code = :P0\n"
-                                                       "   AND conf_date <= CAST(:P1 AS DATE)"),
-                                        {it.key(), day}));
+        QCOMPARE(deposits, number(QStringLiteral("SELECT sum(d_amount - c_amount) FROM vb011ms\n"
+                                                 " WHERE acct_code = ANY (pk_v_ledger.daily_deposit_accounts())\n"
+                                                 "   AND conf_date <= CAST(:P0 AS DATE)"),
+                                  {day}));
     }
     // the chart has a line per bank account and one for cash
     QCOMPARE(screen.chartPanel(TfrmVDI040::BalanceChart)->chart()->series().size(), lines.size());
