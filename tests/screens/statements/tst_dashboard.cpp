@@ -24,8 +24,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QDateEdit>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
@@ -370,7 +372,11 @@ void TestDashboard::printsOnOneLandscapePageAndSavesCharts()
     screen.click("bbtPdf");
     QCOMPARE(m_dialogs->askedFileNames.last(), QStringLiteral("VDI040_202612.pdf"));
     QCOMPARE(PdfTools::pdfPageCount(pdf), 1);
-    QVERIFY(PdfTools::runTool(QStringLiteral("pdfinfo"), {pdf}).contains(QStringLiteral("841.89 x 595.2")));
+    const QString info = PdfTools::runTool(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    QCOMPARE(qRound(size.captured(1).toDouble()), 842);  // A4 landscape
+    QCOMPARE(qRound(size.captured(2).toDouble()), 595);
 
     Charts::ChartPanel* trend = screen.chartPanel(TfrmVDI040::TrendChart);
     const QString png = m_dir.filePath(QStringLiteral("trend"));
