@@ -51,7 +51,8 @@ void reset(QChart* chart)
     }
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    // room at the right for the last label of an amount axis along the bottom
+    chart->setMargins(QMargins(2, 2, 14, 2));
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setTitleFont(chartFont(0, true));
     chart->legend()->setFont(chartFont(-1));
@@ -239,6 +240,7 @@ void BuildDailyLines(QChart* chart, const DailyLines& figures)
         chart->addSeries(line);
         lines << line;
     }
+    chart->legend()->setFont(chartFont(-2));
     QValueAxis* dayAxis = dayAxisOf(figures.days);
     QCategoryAxis* amounts = amountAxis(low, high, unit);
     chart->addAxis(dayAxis, Qt::AlignBottom);
@@ -345,10 +347,10 @@ void BuildCashFlow(QChart* chart, const CashFlow& figures)
     categories->setVisible(false);
     QValueAxis* dayAxis = dayAxisOf(figures.days);
     QCategoryAxis* flowAxis = amountAxis(low, high, figures.unit);
-    flowAxis->setTitleText(figures.receiptsName + QStringLiteral("·") + figures.paymentsName + QStringLiteral(" ")
-                           + figures.unit.caption);
+    flowAxis->setTitleText(figures.receiptsName + QStringLiteral("·") + figures.paymentsName);
     QCategoryAxis* balanceAxis = amountAxis(balanceLow, balanceHigh, figures.unit);
     balanceAxis->setTitleText(figures.balanceName + QStringLiteral(" ") + figures.unit.caption);
+    chart->legend()->setFont(chartFont(-2));
     chart->addAxis(categories, Qt::AlignBottom);
     chart->addAxis(dayAxis, Qt::AlignBottom);
     chart->addAxis(flowAxis, Qt::AlignLeft);

@@ -63,9 +63,9 @@ Charts::CashFlow TfrmVGI095::ChartFigures(const Forecast& forecast, int days)
     Charts::CashFlow flow;
     flow.days = std::clamp(days, 1, 31);
     flow.unit = {1, QStringLiteral("(단위: 백만원)")};
-    flow.receiptsName = QStringLiteral("수입 합계");
-    flow.paymentsName = QStringLiteral("지출 합계");
-    flow.balanceName = QStringLiteral("기말 잔액(C/F)");
+    flow.receiptsName = QStringLiteral("수입");
+    flow.paymentsName = QStringLiteral("지출");
+    flow.balanceName = QStringLiteral("잔액(C/F)");
     // the group totals: collections first, payments second
     QList<const ForecastLine*> totals;
     for (const ForecastLine& line : forecast.lines)

@@ -92,7 +92,7 @@ Charts::Ranking RankingChart(const QList<RankedAccount>& accounts, const QString
     return chart;
 }
 
-QString BalanceLine::caption() const
+QString BalanceLine::caption(bool withNumber) const
 {
     if (cash)
         return bankName.isEmpty() ? QStringLiteral("현금") : bankName;
@@ -100,7 +100,7 @@ QString BalanceLine::caption() const
         return QStringLiteral("기타 %1개 계좌").arg(accounts);
     const QString bank = bankName.isEmpty() ? QStringLiteral("은행 미지정") : bankName;
     const QString digits = QString(accountNo).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    return digits.isEmpty() ? bank : bank + QStringLiteral(" …") + digits.right(4);
+    return digits.isEmpty() || !withNumber ? bank : bank + QStringLiteral(" …") + digits.right(4);
 }
 
 QList<BalanceLine> LoadBalances(const QDate& from, const QDate& to, int most)
@@ -142,10 +142,14 @@ Charts::DailyLines BalanceChart(const QList<BalanceLine>& lines, const QDate& mo
     static const QList<QColor> palette = {QColor(0x55, 0x55, 0x55), QColor(0x3B, 0x6E, 0xA5), QColor(0xD9, 0x6B, 0x3B),
                                           QColor(0x2E, 0x8B, 0x57), QColor(0x8E, 0x5E, 0xA2), QColor(0xB8, 0x86, 0x0B),
                                           QColor(0x1F, 0x9E, 0xB5), QColor(0xA0, 0x3A, 0x5A)};
+    QStringList banks;
+    for (const BalanceLine& line : lines)
+        banks << line.caption();
     int bank = 0;
     for (const BalanceLine& line : lines) {
         const QColor colour = line.cash ? palette[0] : palette[1 + bank++ % (palette.size() - 1)];
-        chart.lines << Charts::Series{line.caption(), line.balances, colour};
+        // the account number only where one bank has several lines
+        chart.lines << Charts::Series{line.caption(banks.count(line.caption()) > 1), line.balances, colour};
         chart.firstDay << line.firstDay.day();
     }
     return chart;

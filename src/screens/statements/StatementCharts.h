@@ -56,7 +56,9 @@ struct BalanceLine {
     QString accountNo;
     QDate firstDay;           // the first day the line has a balance
     QList<qint64> balances;   // one per day from the first day loaded (0 before firstDay)
-    QString caption() const;  // "현금", "국민은행 …6789", "기타 12개 계좌"
+    // "현금", "국민은행", "국민은행 …6789" (when the bank has more than one
+    // line), "기타 12개 계좌"
+    QString caption(bool withNumber = false) const;
 };
 // Cash first, then the largest bank accounts by deposit account, bank and
 // number, then the others as one line.

@@ -165,7 +165,9 @@ QList<std::pair<QString, QString>> TfrmVDI040::keyFigures() const
     if (!m_trend.current.isEmpty()) {
         const TrendMonth& now = m_trend.current.last();
         const int place = int(m_trend.current.size()) - 1;
-        const TrendMonth before = place < m_trend.previous.size() ? m_trend.previous[place] : TrendMonth();
+        // a month still running is not set against a whole one
+        const bool whole = LastDayOfMonth(m_month) < QDate::currentDate();
+        const TrendMonth before = whole && place < m_trend.previous.size() ? m_trend.previous[place] : TrendMonth();
         figures << std::pair{QStringLiteral("당월 매출"), Charts::WonText(now.sales) + change(now.sales, before.sales)}
                 << std::pair{QStringLiteral("당월 비용"), Charts::WonText(now.expenses) + change(now.expenses, before.expenses)}
                 << std::pair{QStringLiteral("당월 순이익"), Charts::WonText(now.netIncome)};
