@@ -94,8 +94,10 @@ public:
     // The name the PNG file dialog proposes.
     void setFileName(const QString& fileName) { m_fileName = fileName; }
     QString fileName() const { return m_fileName; }
-    // Draws the chart anew from a builder; empty charts show "자료 없음".
+    // Draws the chart anew from a builder (one of the Build functions with
+    // its figures).
     void draw(std::function<void(QChart*)> builder);
+    // Nothing to draw: the title followed by " - 자료 없음".
     void clear();
     bool isEmpty() const { return !m_builder; }
     QChart* chart() const;

@@ -91,6 +91,21 @@ void TfrmVDI040::FormShow()
         bbtSearch->click();
 }
 
+// Back to choosing a month: the pictures of the last one go.
+void TfrmVDI040::AfterCancel()
+{
+    if (State != stNone)
+        return;
+    for (Charts::ChartPanel* panel : m_panels)
+        panel->clear();
+    for (QLabel* label : lblKeyFigures)
+        label->clear();
+    m_month = QDate();
+    m_trend = Trend();
+    m_top = TopExpenses();
+    m_balances.clear();
+}
+
 void TfrmVDI040::DoSearch()
 {
     const QDate chosen = dtpMonth->date();

@@ -43,6 +43,7 @@ public:
 
 protected:
     void DoSearch() override;
+    void AfterCancel() override;
     void DoPrint() override;
     void DoPreview() override;
     void RefreshButtons() override;
