@@ -227,8 +227,9 @@ void TestDashboard::balancesEqualTheDailyBooks()
     const QList<BalanceLine>& lines = screen.balances();
     QVERIFY(lines.size() >= 3);
     QVERIFY(lines.first().cash);
-    // through today, no further
-    QCOMPARE(lines.first().balances.size(), QDate::currentDate().day());
+    // through today in the month of today, else through the month's end
+    const QDate today = QDate::currentDate();
+    QCOMPARE(lines.first().balances.size(), today.year() == 2026 && today.month() == 12 ? today.day() : 31);
     for (int d = 0; d < lines.first().balances.size(); ++d) {
         const QString day = QDate(2026, 12, d + 1).toString(Qt::ISODate);
         QCOMPARE(lines.first().balances[d],
@@ -280,7 +281,11 @@ void TestDashboard::clicksOpenTheBooksBehindTheFigures()
     main.OpenProgram(QStringLiteral("경영 현황"), QStringLiteral("VDI040"));
     auto* dashboard = qobject_cast<TfrmVDI040*>(main.screenOf(QStringLiteral("VDI040")));
     QVERIFY(dashboard);
-    QCOMPARE(dashboard->month(), QDate(2026, 12, 1));  // searched on opening
+    const QDate today = QDate::currentDate();
+    QCOMPARE(dashboard->month(), QDate(today.year(), today.month(), 1));  // searched on opening
+    dashboard->findChild<QPushButton*>(QStringLiteral("bbtCancel"))->click();
+    dashboard->findChild<QDateEdit*>(QStringLiteral("dtpMonth"))->setDate(QDate(2026, 12, 1));
+    dashboard->findChild<QPushButton*>(QStringLiteral("bbtSearch"))->click();
 
     auto* bars = seriesOf<QHorizontalBarSeries>(dashboard->chartPanel(TfrmVDI040::TopMonthChart));
     const RankedAccount largest = dashboard->topExpenses().month.first();
@@ -349,6 +354,7 @@ void TestDashboard::clicksOpenTheBooksBehindTheFigures()
 void TestDashboard::printsOnOneLandscapePageAndSavesCharts()
 {
     Dashboard screen;
+    screen.searchMonth(QDate(2026, 12, 1));
     PageModel printed;
     m_dialogs->onDialog = [&](QDialog* dialog) {
         if (auto* window = qobject_cast<PreviewWindow*>(dialog))
