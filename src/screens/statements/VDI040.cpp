@@ -125,11 +125,9 @@ void TfrmVDI040::DoSearch()
     if (m_trend.current.isEmpty()) {
         m_panels[TrendChart]->clear();
     } else {
-        m_panels[TrendChart]->draw([figures = [this] {
-            Charts::BarsAndLines f = StatementCharts::TrendChart(m_trend);
-            f.barClicked = [this](int set, int category) { openMonth(set, category); };
-            return f;
-        }()](QChart* chart) { Charts::BuildBarsAndLines(chart, figures); });
+        Charts::BarsAndLines trend = StatementCharts::TrendChart(m_trend);
+        trend.barClicked = [this](int set, int category) { openMonth(set, category); };
+        m_panels[TrendChart]->draw([trend](QChart* chart) { Charts::BuildBarsAndLines(chart, trend); });
     }
     if (m_balances.isEmpty()) {
         m_panels[BalanceChart]->clear();
@@ -168,7 +166,7 @@ void TfrmVDI040::DoSearch()
     if (!refusal.isEmpty())
         ShowStatus(refusal);
     else if (m_trend.current.isEmpty())
-        ShowStatus(QStringLiteral("%1은 등록된 기수에 속하지 않습니다.").arg(m_month.toString(QStringLiteral("yyyy-MM"))));
+        ShowStatus(QStringLiteral("조회월(%1)이 등록된 기수에 속하지 않습니다.").arg(m_month.toString(QStringLiteral("yyyy-MM"))));
     else
         ShowStatus(QStringLiteral("%1 경영 현황을 조회하였습니다.").arg(m_month.toString(QStringLiteral("yyyy-MM"))));
 }
