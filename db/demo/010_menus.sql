@@ -139,3 +139,10 @@ INSERT INTO za130ms (emp_no, project_id, project_level, u_ip, u_emp_no) VALUES
 INSERT INTO za150ms (emp_no, project_id, program_id, add_yn, u_ip, u_emp_no) VALUES
   ('2001', 'TVACCT', 'VDI010', 'Y', '127.0.0.1', '1001'),
   ('2001', 'TVACCT', 'VBI030', 'N', '127.0.0.1', '1001');
+
+-- The management dashboard (경영 현황, VDI040) in the statements menu, for
+-- the administrator's level and the finance level.
+INSERT INTO za050ms (project_id, menu_id, program_id, program_name, display_seq, u_ip, u_emp_no)
+VALUES ('TVACCT', 'VD', 'VDI040', '경영 현황', 4, '127.0.0.1', '1001');
+INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
+VALUES ('TVACCT', '99', 'VDI040', '127.0.0.1', '1001'), ('TVACCT', '50', 'VDI040', '127.0.0.1', '1001');
