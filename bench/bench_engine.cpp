@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "support/Books.h"
+#include "support/GeneratedBook.h"
 #include "support/ServerCpu.h"
 #include "support/TestDb.h"
 #include <QApplication>
@@ -45,42 +46,6 @@ double medianMs(int runs, const std::function<void()>& work)
 void owner(const QString& sql)
 {
     TestDb::ownerExec(sql);
-}
-
-// Confirmed slips of ten lines written straight into the slip tables, as
-// the engine leaves them: slips numbered from `first`, day by day over
-// [from, from + days) as a book grows, five debit and five credit lines on
-// slip-bearing accounts, item values on the first position the account's
-// rules name.
-void generate(int first, int slips, const QString& from, int days)
-{
-    const QVariantList p{first, slips, from, days};
-    TestDb::ownerExec(QStringLiteral(
-        "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
-        "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
-        "SELECT 'B' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a * 5, a * 5, '2001', "
-        "  (SELECT session_id FROM vi010ms WHERE d BETWEEN st_date AND ed_date), 'K', '2001' "
-        "FROM (SELECT n, CAST(:P2 AS DATE) + ((n - CAST(:P0 AS INTEGER))::BIGINT * CAST(:P3 AS INTEGER) "
-        "             / CAST(:P1 AS INTEGER))::INTEGER AS d, ((n::BIGINT * 7919) % 99991 + 1) * 100 AS a "
-        "      FROM generate_series(CAST(:P0 AS INTEGER), CAST(:P0 AS INTEGER) + CAST(:P1 AS INTEGER) - 1) n) x"), p);
-    TestDb::ownerExec(QStringLiteral(
-        "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
-        "SELECT h.slip_no, k, acc.codes[1 + (substr(h.slip_no, 2)::BIGINT * 31 + k * 17) % cardinality(acc.codes)], "
-        "  '생성 전표 ' || k, CASE WHEN k < 5 THEN h.total_d_amt / 5 ELSE 0 END, "
-        "  CASE WHEN k >= 5 THEN h.total_d_amt / 5 ELSE 0 END, h.conf_date, h.session_id "
-        "FROM vb010ms h CROSS JOIN generate_series(0, 9) k "
-        "CROSS JOIN (SELECT array_agg(acct_code ORDER BY acct_code) AS codes FROM va020ms "
-        "            WHERE slip_yn = 'Y' AND use_yn = 'Y') acc "
-        "WHERE h.slip_no BETWEEN 'B' || lpad(CAST(:P0 AS INTEGER)::TEXT, 7, '0') "
-        "                    AND 'B' || lpad((CAST(:P0 AS INTEGER) + CAST(:P1 AS INTEGER) - 1)::TEXT, 7, '0')"), {first, slips});
-    TestDb::ownerExec(QStringLiteral(
-        "INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code, "
-        "  d_amount, c_amount, conf_date, session_id) "
-        "SELECT l.slip_no, l.slip_seq_no, r.lineup_no, r.mg_code, 'V' || (substr(l.slip_no, 2)::INTEGER % 53), NULL, "
-        "  l.acct_code, l.d_amount, l.c_amount, l.conf_date, l.session_id "
-        "FROM vb011ms l JOIN va040ms r ON r.acct_code = l.acct_code AND r.lineup_no = 1 "
-        "WHERE l.slip_no BETWEEN 'B' || lpad(CAST(:P0 AS INTEGER)::TEXT, 7, '0') "
-        "                    AND 'B' || lpad((CAST(:P0 AS INTEGER) + CAST(:P1 AS INTEGER) - 1)::TEXT, 7, '0')"), {first, slips});
 }
 
 QString term(const QString& session, const QString& from, const QString& to)
@@ -124,7 +89,7 @@ int main(int argc, char* argv[])
     QTemporaryDir logDir;
     TestDatabase db;
     Session::exeDir = logDir.path() + QLatin1Char('/');
-    Session::empNo = QStringLiteral("2003");
+    db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.1");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 
@@ -137,8 +102,8 @@ int main(int argc, char* argv[])
     owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
     Books::pauseSlipHistory(true);
     const double made = seconds([] {
-        generate(1, 100000, QStringLiteral("2040-01-01"), 700);
-        generate(100001, 10000, QStringLiteral("2041-03-01"), 31);
+        GeneratedBook::generate(1, 100000, QStringLiteral("2040-01-01"), 700);
+        GeneratedBook::generate(100001, 10000, QStringLiteral("2041-03-01"), 31);
     });
     owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
     owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
@@ -167,7 +132,7 @@ int main(int argc, char* argv[])
     owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
     owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
     Books::pauseSlipHistory(true);
-    generate(200001, 2 * toConfirm, QStringLiteral("2041-12-01"), 20);
+    GeneratedBook::generate(200001, 2 * toConfirm, QStringLiteral("2041-12-01"), 20);
     owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
     owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
     owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
@@ -205,7 +170,7 @@ int main(int argc, char* argv[])
             desks << QThread::create([&, desk] {
                 const QString name = QStringLiteral("desk%1").arg(desk);
                 {
-                    QSqlDatabase conn = TestDb::openConnection(name, db.name());
+                    QSqlDatabase conn = TestDb::openConnection(name, db.name(), QStringLiteral("2003"));
                     for (int n = desk; n < toConfirm; n += 2) {
                         QSqlQuery q(conn);
                         const QString slipNo = QStringLiteral("B%1").arg(200001 + toConfirm + n, 7, 10, QLatin1Char('0'));
@@ -263,7 +228,7 @@ int main(int argc, char* argv[])
     owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
     Books::pauseSlipHistory(true);
     for (int part = 0; part < 4; ++part)
-        generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);
+        GeneratedBook::generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);
     owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
     owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
     owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));

@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     TestDatabase db;
     ScriptedDialogs dialogs;
     Session::exeDir = logDir.path() + QLatin1Char('/');
-    Session::empNo = QStringLiteral("2003");
+    db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.2");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 

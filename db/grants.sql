@@ -1,8 +1,9 @@
--- The rights of the client's login role and of the lookup role, laid anew
--- after every migration run (so a table added later gets them too).
--- Run as the owner with  -v app_user=…  -v lookup_role=… .
+-- The rights of the client's role and of the lookup role, laid anew after
+-- every migration run (so a table added later gets them too).
+-- Run as the owner with  -v client_role=…  -v lookup_role=… .
 --
--- The client: data rights on the tables it keeps, EXECUTE on the functions,
+-- The client's role is a group without login; every employee's own login
+-- is a member of it and has its rights, no more. The client: data rights on the tables it keeps, EXECUTE on the functions,
 -- nothing on the schema itself (it cannot create, alter or drop anything and
 -- cannot switch a trigger off). Slips and everything posted from them are
 -- written only by the database's own functions (SECURITY DEFINER), so the
@@ -11,7 +12,7 @@
 SET client_min_messages = warning;
 
 CREATE TEMP TABLE grant_target (name TEXT, value TEXT);
-INSERT INTO grant_target VALUES ('app_user', :'app_user'), ('lookup_role', :'lookup_role');
+INSERT INTO grant_target VALUES ('app_user', :'client_role'), ('lookup_role', :'lookup_role');
 
 DO $$
 DECLARE
@@ -195,6 +196,43 @@ BEGIN
   IF to_regclass('public.ve030ms') IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON public.ve030ms TO %I', lookup_role);
   END IF;
+END
+$$;
+
+-- Who is who and who may do what: the logins' employees are laid by the
+-- administrators' script; the menus belong to the installation, the
+-- employees and pay data to the personnel system; authority
+-- rows are written through the guard that lets only administrators change
+-- other employees' rows. The history's seals and the refused attempts are
+-- read by everyone and written by the database; anyone may seal and check.
+DO $$
+DECLARE
+  app_user TEXT := (SELECT value FROM grant_target WHERE name = 'app_user');
+  t        TEXT;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['pk_v_auth.employee_login', 'public.za040ms', 'public.za050ms',
+                           -- the personnel system's employees, departments and pay data: read here
+                           'public.qa010ms', 'public.qa150ms', 'public.qd100ms', 'public.qd100dt', 'public.qd110ms'] LOOP
+    IF to_regclass(t) IS NOT NULL THEN
+      EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM %I', t, app_user);
+    END IF;
+  END LOOP;
+  IF to_regclass('audit.seal') IS NOT NULL THEN
+    EXECUTE format('GRANT SELECT ON audit.seal, audit.refusal TO %I', app_user);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION audit.seal_history(TEXT), audit.verify_seals(), '
+                   'audit.first_broken_seal() TO %I', app_user);
+  END IF;
+  -- The month-end steps run inside the closing, which checks who asks;
+  -- alone they are nobody's to call.
+  IF to_regprocedure('pk_v_auth.record_refusal(text,text,text,text)') IS NOT NULL THEN
+    EXECUTE format('REVOKE EXECUTE ON FUNCTION pk_v_auth.record_refusal(TEXT, TEXT, TEXT, TEXT) FROM %I', app_user);
+  END IF;
+  FOREACH t IN ARRAY ARRAY['public.pr_vb061ms(text,text)', 'public.pr_v_ewol(text,text)', 'public.pr_m_convert(text)',
+                           'public.pr_v_ewol_division(text,text)', 'public.pr_vb061ms_division(text,text)'] LOOP
+    IF to_regprocedure(t) IS NOT NULL THEN
+      EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM %I', t, app_user);
+    END IF;
+  END LOOP;
 END
 $$;
 

@@ -28,7 +28,7 @@ for f in "$ROOT"/db/procs/*.sql; do
   [ -e "$f" ] || continue
   psql_ -1 -f "$f" >/dev/null
 done
-psql_ -v app_user="$APP_USER" -v lookup_role="$LOOKUP_ROLE" -f "$ROOT/db/grants.sql" >/dev/null
+psql_ -v client_role="$CLIENT_ROLE" -v lookup_role="$LOOKUP_ROLE" -f "$ROOT/db/grants.sql" >/dev/null
 [ "${1:-}" = "--demo" ] && apply_once db/demo
 # Fresh statistics, so that the plans the engine keeps from its first call
 # fit the tables as they now are rather than as empty ones.

@@ -37,23 +37,25 @@ if [ "$exists" = 1 ]; then
 fi
 psql_ -d "$server dbname=postgres" -c "CREATE DATABASE \"$NAME\" OWNER \"$APP_OWNER\" ENCODING 'UTF8' LC_COLLATE 'C' TEMPLATE template0"
 # Rights are not taken from the dump (they name catalog functions only a
-# superuser may change): they are laid as the set-up lays them.
-if ! "$PG_BIN/pg_restore" -d "$server dbname=$NAME" --no-acl --exit-on-error "$FILE"; then
+# superuser may change): they are laid as the set-up lays them. The refusal
+# channel's extension is the superuser's too; his part of the set-up adds it.
+contents="$(mktemp)"; trap 'rm -f "$contents"' EXIT
+"$PG_BIN/pg_restore" --list "$FILE" | grep -v -E ' (EXTENSION|COMMENT) - (EXTENSION )?dblink' > "$contents"
+if ! "$PG_BIN/pg_restore" -d "$server dbname=$NAME" --no-acl --exit-on-error -L "$contents" "$FILE"; then
   psql_ -d "$server dbname=postgres" -c "DROP DATABASE \"$NAME\""
   die "the restore failed; nothing was kept"
 fi
 psql_ -d "$server dbname=$NAME" \
   -c "ALTER DATABASE \"$NAME\" SET datestyle = 'iso, ymd'" \
   -c "REVOKE CREATE, TEMPORARY ON DATABASE \"$NAME\" FROM PUBLIC" \
-  -c "GRANT CONNECT ON DATABASE \"$NAME\" TO \"$APP_USER\"" \
+  -c "GRANT CONNECT ON DATABASE \"$NAME\" TO \"$CLIENT_ROLE\"" \
   -c "ANALYZE" 2>&1 | grep -v -e WARNING -e skipping || true
-psql_ -d "$server dbname=$NAME" -v app_user="$APP_USER" -v lookup_role="$LOOKUP_ROLE" -f "$ROOT/db/grants.sql" >/dev/null
+psql_ -d "$server dbname=$NAME" -v client_role="$CLIENT_ROLE" -v lookup_role="$LOOKUP_ROLE" -f "$ROOT/db/grants.sql" >/dev/null
 
 # On the local cluster: the superuser's part of the rights, and a service.
 LOCAL="$ROOT/.pg"
 if [ "$SERVICE" = "$APP_SERVICE" ] && [ -f "$LOCAL/superuser.pw" ]; then
-  PGPASSWORD="$(cat "$LOCAL/superuser.pw")" psql_ -h "$LOCAL/run" -p "${APP_PORT:-54329}" -U postgres -d "$NAME" \
-    -v app_user="$APP_USER" -f "$ROOT/db/grants-catalog.sql" >/dev/null
+  "$ROOT/scripts/db-superuser.sh" rights "$NAME" --local "$LOCAL" "${APP_PORT:-54329}"
   extra="$LOCAL/services.conf"
   touch "$extra"
   awk -v name="[$NAME]" '$0 ~ /^\[/ { skip = ($0 == name) } !skip' "$extra" > "$extra.new"
@@ -62,5 +64,5 @@ if [ "$SERVICE" = "$APP_SERVICE" ] && [ -f "$LOCAL/superuser.pw" ]; then
   write_service_file "$LOCAL" "${APP_PORT:-54329}"
   log "restored into \"$NAME\"; start the client on it with: APP_SERVICE=$NAME scripts/run-client.sh"
 else
-  log "restored into \"$NAME\"; a superuser should run db/grants-catalog.sql in it (-v app_user=$APP_USER)"
+  log "restored into \"$NAME\"; a superuser should run: scripts/db-superuser.sh rights $NAME --service $SERVICE"
 fi

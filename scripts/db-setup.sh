@@ -3,8 +3,11 @@
 # to the current schema.  Usage: db-setup.sh DIR PORT DBNAME [--demo]
 #
 # Roles: APP_OWNER owns the database and everything in it and is the only role
-# that changes the schema; APP_USER, the client's login, gets the rights of
-# db/grants.sql; LOOKUP_ROLE (no login) is what stored lookup statements run as.
+# that changes the schema; CLIENT_ROLE (no login) holds the rights of
+# db/grants.sql, and every employee's own login is a member of it;
+# LOOKUP_ROLE (no login) is what stored lookup statements run as. With --demo
+# the demo employees who use the client get their logins, their passwords in
+# DIR/logins.pw (scripts/db-logins.sh).
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 DIR="${1:?cluster folder}"; PORT="${2:?port}"; DB="${3:?database}"; DEMO="${4:-}"
@@ -13,17 +16,9 @@ super() { PGPASSWORD="$(cat "$DIR/superuser.pw")" "$PG_BIN/psql" -X -q -h "$SOCK
 role_exists() { [ "$(super -d postgres -tAc "SELECT 1 FROM pg_roles WHERE rolname = '$1'")" = 1 ]; }
 
 role_exists "$APP_OWNER" || super -d postgres -c "CREATE ROLE \"$APP_OWNER\" LOGIN CREATEDB PASSWORD '$APP_OWNER_PASSWORD'"
-role_exists "$APP_USER" || super -d postgres -c "CREATE ROLE \"$APP_USER\" LOGIN PASSWORD '$APP_PASSWORD'"
-role_exists "$LOOKUP_ROLE" || super -d postgres -c "CREATE ROLE \"$LOOKUP_ROLE\" NOLOGIN"
-# A database set up before the roles were split belonged to the client.
 # Compiling plans pays off only for long analytic queries; the books' short
-# statements would wait for it. A year of an account's ledger rows, read back
-# in order, sorts in memory instead of through a temporary file.
-super -d postgres -c "ALTER ROLE \"$APP_USER\" NOSUPERUSER NOCREATEDB NOCREATEROLE" \
-  -c "GRANT \"$LOOKUP_ROLE\" TO \"$APP_USER\"" \
-  -c "GRANT pg_signal_backend TO \"$APP_OWNER\"" \
-  -c "ALTER ROLE \"$APP_USER\" SET jit = off" -c "ALTER ROLE \"$APP_OWNER\" SET jit = off" \
-  -c "ALTER ROLE \"$APP_USER\" SET work_mem = '32MB'"
+# statements would wait for it.
+super -d postgres -c "GRANT pg_signal_backend TO \"$APP_OWNER\"" -c "ALTER ROLE \"$APP_OWNER\" SET jit = off"
 
 exists=$(super -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$DB'")
 # Text compares byte by byte (collation C): the order of UTF-8 text is that of
@@ -34,10 +29,12 @@ exists=$(super -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$DB'
 super -d "$DB" -c "ALTER DATABASE \"$DB\" OWNER TO \"$APP_OWNER\"" \
   -c "ALTER DATABASE \"$DB\" SET datestyle = 'iso, ymd'" \
   -c "ALTER SCHEMA public OWNER TO \"$APP_OWNER\"" \
-  -c "REASSIGN OWNED BY \"$APP_USER\" TO \"$APP_OWNER\"" \
-  -c "REVOKE CREATE, TEMPORARY ON DATABASE \"$DB\" FROM PUBLIC" \
-  -c "GRANT CONNECT ON DATABASE \"$DB\" TO \"$APP_USER\""
+  -c "REVOKE CREATE, TEMPORARY ON DATABASE \"$DB\" FROM PUBLIC"
+"$ROOT/scripts/db-superuser.sh" roles "$DB" --local "$DIR" "$PORT"
 
 PGHOST="$SOCK" PGPORT="$PORT" PGUSER="$APP_OWNER" PGPASSWORD="$APP_OWNER_PASSWORD" PGDATABASE="$DB" \
   "$(dirname "$0")/db-migrate.sh" $DEMO
-super -d "$DB" -v app_user="$APP_USER" -f "$ROOT/db/grants-catalog.sql" >/dev/null
+"$ROOT/scripts/db-superuser.sh" rights "$DB" --local "$DIR" "$PORT"
+if [ "$DEMO" = --demo ]; then
+  "$ROOT/scripts/db-logins.sh" --local "$DIR" "$PORT" --db "$DB" --password-file "$DIR/logins.pw" logins
+fi

@@ -112,16 +112,22 @@ SELECT 'TVACCT', m, p, n, s, '127.0.0.1', '1001'
   ('VK', 'VKI030', '이월작업',                      4)
   ) AS v(m, p, n, s);
 
--- Authority levels: '99' administrator (every program), '10' accounting
--- clerk (master data, slips and the everyday books).
+-- Authority levels: '99' administrator (every program; the authority screen
+-- VAI010 makes its holder an administrator), '50' finance (every program
+-- but the authority screen), '10' accounting clerk (master data but the
+-- authority screen, slips and the everyday books).
 INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
 SELECT 'TVACCT', '99', program_id, '127.0.0.1', '1001'
   FROM za050ms WHERE project_id = 'TVACCT';
 
 INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
+SELECT 'TVACCT', '50', program_id, '127.0.0.1', '1001'
+  FROM za050ms WHERE project_id = 'TVACCT' AND program_id <> 'VAI010';
+
+INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
 SELECT 'TVACCT', '10', program_id, '127.0.0.1', '1001'
   FROM za050ms
- WHERE project_id = 'TVACCT'
+ WHERE project_id = 'TVACCT' AND program_id <> 'VAI010'
    AND (menu_id IN ('VA', 'VB')
         OR program_id IN ('VCI010', 'VCI040', 'VCI050', 'VCI070', 'VCI095'));
 
@@ -133,3 +139,10 @@ INSERT INTO za130ms (emp_no, project_id, project_level, u_ip, u_emp_no) VALUES
 INSERT INTO za150ms (emp_no, project_id, program_id, add_yn, u_ip, u_emp_no) VALUES
   ('2001', 'TVACCT', 'VDI010', 'Y', '127.0.0.1', '1001'),
   ('2001', 'TVACCT', 'VBI030', 'N', '127.0.0.1', '1001');
+
+-- The management dashboard (경영 현황, VDI040) in the statements menu, for
+-- the administrator's level and the finance level.
+INSERT INTO za050ms (project_id, menu_id, program_id, program_name, display_seq, u_ip, u_emp_no)
+VALUES ('TVACCT', 'VD', 'VDI040', '경영 현황', 4, '127.0.0.1', '1001');
+INSERT INTO za140ms (project_id, project_level, program_id, u_ip, u_emp_no)
+VALUES ('TVACCT', '99', 'VDI040', '127.0.0.1', '1001'), ('TVACCT', '50', 'VDI040', '127.0.0.1', '1001');

@@ -242,7 +242,8 @@ $$;
 --              the real number
 --   pdept_code writing department (QA160MS.AFF_DEPT_CODE)
 --   pacc_date  writing date 'YYYY-MM-DD'
---   pu_ip      workstation IP, pu_emp_no employee: audit columns and writer
+--   pu_ip      workstation IP; pu_emp_no the employee, empty or the
+--              session's own: audit columns and writer
 --   pslip_kind slip kind, first character of the business division
 -- Answers 'R' followed by the 8-character slip number on success, otherwise
 -- 'E' followed by the reason; on 'E' nothing has been written.
@@ -256,7 +257,8 @@ DECLARE
   v_flag    TEXT := btrim(pslip_flag);
   v_no      TEXT := btrim(pslip_no);
   v_dept    TEXT := btrim(pdept_code);
-  v_emp     TEXT := btrim(pu_emp_no);
+  a         RECORD := pk_v_auth.acting(pu_emp_no);
+  v_emp     TEXT := a.emp_no;
   v_ip      TEXT := substr(btrim(pu_ip), 1, 20);
   v_kind    TEXT := upper(substr(btrim(pslip_kind), 1, 1));
   v_key     BIGINT := pk_v_slip_01.stage_key();
@@ -274,6 +276,9 @@ BEGIN
   END IF;
   IF v_no IS NULL OR v_no = '' THEN
     RETURN 'E전표번호가 없습니다.!';
+  END IF;
+  IF a.refusal IS NOT NULL THEN
+    RETURN 'E' || a.refusal;
   END IF;
   IF v_emp IS NULL OR NOT EXISTS (SELECT 1 FROM qa010ms WHERE emp_no = v_emp) THEN
     RETURN 'E인사에 등록되지 않은 사용자입니다.(' || coalesce(v_emp, '') || ')';

@@ -932,8 +932,12 @@ CREATE OR REPLACE FUNCTION pk_v_post.rebuild_books() RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
 $$
 DECLARE
-  v_lock TEXT := pk_v_post.lock_books();
+  v_lock TEXT := pk_v_auth.program_refusal('VKI010');
 BEGIN
+  -- Rebuilding the books is the periods screen's work.
+  IF v_lock IS NULL THEN
+    v_lock := pk_v_post.lock_books();
+  END IF;
   IF v_lock IS NOT NULL THEN
     RETURN 'E' || v_lock;
   END IF;

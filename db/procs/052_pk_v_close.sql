@@ -147,11 +147,15 @@ DECLARE
   v_st      DATE := pk_v_slip_01.to_day(replace(left(btrim(ps_date), 10), '/', '-'));
   v_ed      DATE := pk_v_slip_01.to_day(replace(left(btrim(pe_date), 10), '/', '-'));
   v_ip      TEXT := left(btrim(pu_ip), 20);
-  v_emp     TEXT := left(btrim(pu_empno), 10);
+  a         RECORD := pk_v_auth.acting_for(pu_empno, 'VKI010');
+  v_emp     TEXT := a.emp_no;
   old       RECORD;
   v_other   INTEGER;
   v_lock    TEXT;
 BEGIN
+  IF a.refusal IS NOT NULL THEN
+    RETURN a.refusal;
+  END IF;
   IF btrim(psession) !~ '^[0-9]{1,3}$' THEN
     RETURN '기수는 숫자만 입력이 가능합니다.!';
   END IF;
@@ -234,10 +238,14 @@ CREATE OR REPLACE FUNCTION pk_v_close.delete_period(psession TEXT, pu_ip TEXT, p
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
 $$
 DECLARE
+  a RECORD := pk_v_auth.acting_for(pu_emp_no, 'VKI010');
   v_session INTEGER;
   t RECORD;
   v_lock TEXT;
 BEGIN
+  IF a.refusal IS NOT NULL THEN
+    RETURN 'E' || a.refusal;
+  END IF;
   IF btrim(psession) !~ '^[0-9]{1,3}$' THEN
     RETURN 'E기수는 숫자만 입력이 가능합니다.!';
   END IF;
@@ -472,10 +480,14 @@ DECLARE
   v_session INTEGER;
   v_flag TEXT := upper(btrim(pclose_yn));
   v_ip TEXT := left(btrim(pu_ip), 20);
-  v_emp TEXT := left(btrim(pu_emp_no), 10);
+  a RECORD := pk_v_auth.acting_for(pu_emp_no, 'VKI020');
+  v_emp TEXT := a.emp_no;
   v_day TEXT := lpad(btrim(pday), 2, '0');
   v_lock TEXT;
 BEGIN
+  IF a.refusal IS NOT NULL THEN
+    RETURN 'E' || a.refusal;
+  END IF;
   v_lock := pk_v_close.flag_refusal(psession, v_flag);
   IF v_lock IS NOT NULL THEN
     RETURN v_lock;
@@ -492,6 +504,8 @@ BEGIN
     IF FOUND THEN
       PERFORM pk_v_close.undo_month(pmonth);
     END IF;
+  ELSE
+    PERFORM audit.take_seal('일마감 ' || to_char(to_date(pmonth || v_day, 'YYYYMMDD'), 'YYYY-MM-DD'), false);
   END IF;
   RETURN 'T';
 END
@@ -508,9 +522,13 @@ DECLARE
   v_session INTEGER;
   v_flag TEXT := upper(btrim(pclose_yn));
   v_ip TEXT := left(btrim(pu_ip), 20);
-  v_emp TEXT := left(btrim(pu_emp_no), 10);
+  a RECORD := pk_v_auth.acting_for(pu_emp_no, 'VKI020');
+  v_emp TEXT := a.emp_no;
   v_lock TEXT;
 BEGIN
+  IF a.refusal IS NOT NULL THEN
+    RETURN 'E' || a.refusal;
+  END IF;
   v_lock := pk_v_close.flag_refusal(psession, v_flag);
   IF v_lock IS NOT NULL THEN
     RETURN v_lock;
@@ -529,6 +547,7 @@ BEGIN
     PERFORM pr_m_convert(pmonth);
     PERFORM pr_v_ewol_division(pmonth, v_emp);
     PERFORM pr_vb061ms_division(pmonth, v_emp);
+    PERFORM audit.take_seal('월마감 ' || left(pmonth, 4) || '-' || right(pmonth, 2), false);
   ELSE
     PERFORM pk_v_close.undo_month(pmonth);
   END IF;
@@ -550,7 +569,11 @@ DECLARE
   v_income NUMERIC;
   v_count INTEGER;
   v_result TEXT;
+  a RECORD := pk_v_auth.acting_for(pu_emp_no, 'VKI030');
 BEGIN
+  IF a.refusal IS NOT NULL THEN
+    RETURN 'E' || a.refusal;
+  END IF;
   IF btrim(psession) !~ '^[0-9]{1,3}$' THEN
     RETURN 'E기수는 숫자만 입력이 가능합니다.!';
   END IF;
@@ -566,7 +589,7 @@ BEGIN
   IF v_lock IS NOT NULL THEN
     RETURN 'E' || v_lock;
   END IF;
-  PERFORM pr_v_ewol(pk_v_ledger.last_month(v_session), pu_emp_no);
+  PERFORM pr_v_ewol(pk_v_ledger.last_month(v_session), a.emp_no);
   SELECT coalesce(sum(c_amount - d_amount), 0) INTO v_income
     FROM vb071ms WHERE pk_v_ledger.resets(acct_code)
      AND sum_month BETWEEN pk_v_ledger.first_month(v_session) AND pk_v_ledger.last_month(v_session);
@@ -574,7 +597,7 @@ BEGIN
   v_result := v_session || '기 → ' || v_next || '기 이월 완료: 계정 ' || v_count || '건, 당기순이익 '
               || to_char(v_income, 'FM999,999,999,999,990') || '원';
   INSERT INTO vi012ms (session_id, run_date, run_emp_no, result)
-  VALUES (v_session, LOCALTIMESTAMP(0), left(btrim(pu_emp_no), 10), v_result)
+  VALUES (v_session, LOCALTIMESTAMP(0), a.emp_no, v_result)
   ON CONFLICT (session_id) DO UPDATE
      SET run_date = EXCLUDED.run_date, run_emp_no = EXCLUDED.run_emp_no, result = EXCLUDED.result;
   RETURN 'T' || v_result;

@@ -32,7 +32,9 @@ END $$;
 -- another session holds is refused at once. The closing flags are read
 -- without locks: PR_JOURNALMAIN checks them again under the books' lock,
 -- which every closing takes too.
-CREATE OR REPLACE FUNCTION pk_v_journalize.refusal(p_flag TEXT, p_slip_no TEXT, p_day DATE, p_emp_no TEXT)
+DROP FUNCTION IF EXISTS pk_v_journalize.refusal(TEXT, TEXT, DATE, TEXT);
+CREATE OR REPLACE FUNCTION pk_v_journalize.refusal(p_flag TEXT, p_slip_no TEXT, p_day DATE, p_emp_no TEXT,
+                                                   p_authority_checked BOOLEAN DEFAULT false)
 RETURNS TEXT
 LANGUAGE plpgsql VOLATILE AS
 $$
@@ -49,9 +51,11 @@ BEGIN
   IF p_day IS NULL THEN
     RETURN '확정일자가 올바르지 않습니다.!';
   END IF;
-  v_msg := pk_v_journalize.authority_refusal(p_emp_no, p_day);
-  IF v_msg IS NOT NULL THEN
-    RETURN v_msg;
+  IF NOT p_authority_checked THEN
+    v_msg := pk_v_journalize.authority_refusal(p_emp_no, p_day);
+    IF v_msg IS NOT NULL THEN
+      RETURN v_msg;
+    END IF;
   END IF;
   BEGIN
     SELECT * INTO h FROM vb010ms WHERE slip_no = p_slip_no FOR UPDATE NOWAIT;
@@ -111,7 +115,7 @@ CREATE OR REPLACE FUNCTION pk_v_journalize.set_conf_date(p_slip_no TEXT, p_day D
 LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
-  v_emp  TEXT := left(nullif(current_setting('tv.emp_no', true), ''), 10);
+  v_emp  TEXT := pk_v_auth.history_emp();
   v_ip   TEXT := left(nullif(current_setting('tv.ws_ip', true), ''), 40);
   v_prog TEXT := left(nullif(current_setting('tv.program', true), ''), 20);
   v_op   TEXT := CASE WHEN p_day IS NULL THEN 'CANCEL' ELSE 'CONFIRM' END;
@@ -147,15 +151,41 @@ BEGIN
 END
 $$;
 
+-- The accounts of a slip whose sums would pass the columns' seventeen
+-- digits: those whose largest kept total and the slip's amount on them
+-- reach it, or else the account of the slip's largest line.
+CREATE OR REPLACE FUNCTION pk_v_journalize.overflow_refusal(p_slip_no TEXT) RETURNS TEXT
+LANGUAGE sql STABLE AS
+$$
+  WITH lines AS (
+    SELECT l.acct_code, sum(abs(l.d_amount) + abs(l.c_amount)) AS amt,
+           coalesce((SELECT max(greatest(abs(m.d_amount), abs(m.c_amount), abs(m.bd_amount), abs(m.bc_amount),
+                                         abs(m.bal_amount)))
+                       FROM vb071ms m WHERE m.acct_code = l.acct_code), 0) AS kept
+      FROM vb011ms l WHERE l.slip_no = p_slip_no GROUP BY l.acct_code),
+  named AS (
+    SELECT acct_code FROM lines WHERE amt + kept >= 1e17
+    UNION ALL
+    SELECT acct_code FROM (SELECT acct_code FROM lines ORDER BY amt DESC LIMIT 1) biggest
+     WHERE NOT EXISTS (SELECT 1 FROM lines WHERE amt + kept >= 1e17))
+  SELECT '금액 합계가 자릿수를 넘어 확정할 수 없습니다. 계정: '
+         || string_agg(n.acct_code || coalesce(' ' || btrim(a.acct_name), ''), ', ' ORDER BY n.acct_code)
+         || '(' || p_slip_no || ')'
+    FROM named n LEFT JOIN va020ms a ON a.acct_code = n.acct_code
+$$;
+
 CREATE OR REPLACE FUNCTION pk_v_journalize.def_confdate(pflagv TEXT, pslip_no TEXT, pconf_date TEXT,
                                                         pconf_emp_no TEXT) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp
 SET plan_cache_mode = force_generic_plan SET random_page_cost = 1.1 AS
 $$
 DECLARE
-  v_msg TEXT := pk_v_journalize.refusal(btrim(pflagv), btrim(pslip_no), pk_v_slip_01.to_day(pconf_date),
-                                        btrim(pconf_emp_no));
+  a     RECORD := pk_v_auth.acting(pconf_emp_no);
+  v_msg TEXT := a.refusal;
 BEGIN
+  IF v_msg IS NULL THEN
+    v_msg := pk_v_journalize.refusal(btrim(pflagv), btrim(pslip_no), pk_v_slip_01.to_day(pconf_date), a.emp_no);
+  END IF;
   RETURN CASE WHEN v_msg IS NULL THEN 'T' ELSE 'E' || v_msg END;
 END
 $$;
@@ -169,26 +199,40 @@ DECLARE
   v_flag TEXT := btrim(pflagv);
   v_no   TEXT := btrim(pslip_no);
   v_day  DATE := pk_v_slip_01.to_day(pconf_date);
-  v_emp  TEXT := btrim(pconf_emp_no);
-  v_msg  TEXT;
+  a      RECORD := pk_v_auth.acting(pconf_emp_no);
+  v_emp  TEXT := a.emp_no;
+  v_msg  TEXT := a.refusal;
 BEGIN
-  v_msg := pk_v_post.lock_books();
+  -- Who asks, and his approval authority, are settled before the books'
+  -- lock: a session that may not confirm never holds it.
+  IF v_msg IS NULL AND v_day IS NOT NULL THEN
+    v_msg := pk_v_journalize.authority_refusal(v_emp, v_day);
+  END IF;
   IF v_msg IS NULL THEN
-    v_msg := pk_v_journalize.refusal(v_flag, v_no, v_day, v_emp);
+    v_msg := pk_v_post.lock_books();
+  END IF;
+  IF v_msg IS NULL THEN
+    v_msg := pk_v_journalize.refusal(v_flag, v_no, v_day, v_emp, v_day IS NOT NULL);
   END IF;
   IF v_msg IS NOT NULL THEN
     RETURN 'E' || v_msg;
   END IF;
-  PERFORM pk_v_post.enter_engine();
-  IF v_flag = '1' THEN
-    PERFORM pk_v_journalize.set_conf_date(v_no, v_day, v_emp);
-    PERFORM pk_v_post.post_slip(v_no, v_day, 1);
-  ELSE
-    PERFORM pk_v_post.post_slip(v_no, v_day, -1);
-    PERFORM pk_v_journalize.set_conf_date(v_no, NULL, NULL);
-  END IF;
-  PERFORM pk_v_note.post_forms(v_no, v_flag);
-  PERFORM pk_v_post.leave_engine();
+  -- A sum beyond the columns' digits takes the whole confirmation back and
+  -- names the account, instead of a bare overflow.
+  BEGIN
+    PERFORM pk_v_post.enter_engine();
+    IF v_flag = '1' THEN
+      PERFORM pk_v_journalize.set_conf_date(v_no, v_day, v_emp);
+      PERFORM pk_v_post.post_slip(v_no, v_day, 1);
+    ELSE
+      PERFORM pk_v_post.post_slip(v_no, v_day, -1);
+      PERFORM pk_v_journalize.set_conf_date(v_no, NULL, NULL);
+    END IF;
+    PERFORM pk_v_note.post_forms(v_no, v_flag);
+    PERFORM pk_v_post.leave_engine();
+  EXCEPTION WHEN numeric_value_out_of_range THEN
+    RETURN 'E' || pk_v_journalize.overflow_refusal(v_no);
+  END;
   RETURN 'T';
 END
 $$;
@@ -210,9 +254,13 @@ DECLARE
   v_amt NUMERIC := CASE WHEN replace(btrim(coalesce(pacct_amt, '')), ',', '') ~ '^-?[0-9]{1,15}$'
                         THEN replace(btrim(pacct_amt), ',', '')::NUMERIC ELSE 0 END;
   v_give TEXT := CASE WHEN upper(btrim(pacct_give)) = 'Y' THEN 'Y' ELSE 'N' END;
+  a RECORD := pk_v_auth.acting(pu_emp_no);
   h RECORD;
   v_count INTEGER;
 BEGIN
+  IF a.refusal IS NOT NULL THEN
+    RETURN 'E' || a.refusal;
+  END IF;
   IF v_flag NOT IN ('1', '2') THEN
     RETURN 'E영업수지 처리구분이 올바르지 않습니다.(' || coalesce(v_flag, '') || ')';
   END IF;
@@ -240,7 +288,7 @@ BEGIN
            WHERE i.slip_no = l.slip_no AND i.slip_seq_no = l.slip_seq_no AND i.lineup_no = 6
              AND EXISTS (SELECT 1 FROM vx010ms x WHERE x.bu_acct_code = left(i.mg_detail, 6))),
          coalesce(v_ym, to_char(h.conf_date, 'YYYYMM')),
-         'N', nullif(btrim(pacct_rem), ''), v_amt, v_give, 'N', LOCALTIMESTAMP(0), left(btrim(pu_emp_no), 10)
+         'N', nullif(btrim(pacct_rem), ''), v_amt, v_give, 'N', LOCALTIMESTAMP(0), a.emp_no
     FROM vb011ms l
    WHERE l.slip_no = v_no AND pk_v_ledger.resets(l.acct_code)
   ON CONFLICT (slip_no, slip_seq) DO UPDATE

@@ -230,7 +230,7 @@ BEGIN
     IF v_mode = '0' THEN
       SET LOCAL pk_v_slip_01.blank_lines = 'on';
     END IF;
-    v_new := pk_v_autoslip.store(v_stage, btrim(pdept_code), v_day, pu_ip, btrim(pu_emp_no));
+    v_new := pk_v_autoslip.store(v_stage, btrim(pdept_code), v_day, pu_ip, pk_v_auth.acting_emp(pu_emp_no));
     SET LOCAL pk_v_slip_01.blank_lines = '';
   EXCEPTION WHEN SQLSTATE 'UE601' THEN
     preturnv := 'E' || SQLERRM;

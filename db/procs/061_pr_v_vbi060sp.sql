@@ -31,7 +31,7 @@ DECLARE
   v_ym      TEXT := btrim(ppay_ym);
   v_key     TEXT;
   v_dept    TEXT := btrim(pdept_code);
-  v_emp     TEXT := btrim(pu_emp_no);
+  v_emp     TEXT := pk_v_auth.acting_emp(pu_emp_no);
   v_name    TEXT;
   v_title   TEXT;
   v_live    TEXT;

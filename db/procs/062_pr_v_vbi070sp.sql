@@ -82,8 +82,8 @@ BEGIN
                                        pk_v_autoslip.dept_items(l.dept_code));
       v_seq := v_seq + 1;
     END LOOP;
-    v_new := pk_v_autoslip.store(v_stage, btrim(pdept_code), v_day, pu_ip, btrim(pu_emp_no));
-    PERFORM pk_v_autoslip.register('S', v_key, ARRAY[v_new], pu_ip, btrim(pu_emp_no));
+    v_new := pk_v_autoslip.store(v_stage, btrim(pdept_code), v_day, pu_ip, pk_v_auth.acting_emp(pu_emp_no));
+    PERFORM pk_v_autoslip.register('S', v_key, ARRAY[v_new], pu_ip, pk_v_auth.acting_emp(pu_emp_no));
   EXCEPTION WHEN SQLSTATE 'UE601' THEN
     preturnv := 'E' || SQLERRM;
     RETURN;

@@ -20,7 +20,7 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
 $$
 DECLARE
   c_deposit CONSTANT TEXT := '1110120';
-  v_emp     TEXT := btrim(pu_emp_no);
+  v_emp     TEXT := pk_v_auth.acting_emp(pu_emp_no);
   v_stage   CONSTANT TEXT := 'NDEPOSIT';
   v_dept    TEXT;
   v_bank    RECORD;

@@ -47,7 +47,7 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS
 $$
 DECLARE
   v_ip    TEXT := left(btrim(p_ip_addr), 20);
-  v_emp   TEXT := btrim(p_emp_no);
+  v_emp   TEXT := pk_v_auth.acting_emp(p_emp_no);
   v_cur   TEXT := btrim(p_month);
   v_prev  TEXT;
   v_end   TEXT;

@@ -202,7 +202,7 @@ BEGIN
   END IF;
   INSERT INTO vf060ms (bill_clf, bill_no, fin_inst_cd, strt_no, rcp_dt, bill_proc_cd, u_date, u_ip, u_emp_no)
   SELECT v_clf, n, v_bank, v_no, to_char(v_day, 'YYYY-MM-DD'), '0', LOCALTIMESTAMP(0), left(p_ip_addr, 20),
-         left(btrim(p_u_emp_no), 10)
+         pk_v_auth.acting_emp(p_u_emp_no)
     FROM pk_v_note.form_numbers(v_no, v_count) AS n;
   SET LOCAL pk_v_note.writing = '';
   p_returnv := 'T' || v_count;
@@ -234,7 +234,7 @@ DECLARE
   c_checking CONSTANT TEXT := '1110130';
   v_mode  TEXT := btrim(pamt_gb);
   v_day   DATE := CURRENT_DATE;
-  v_emp   TEXT := btrim(pu_emp_no);
+  v_emp   TEXT := pk_v_auth.acting_emp(pu_emp_no);
   v_stage TEXT;
   v_seq   INTEGER := 0;
   v_slips TEXT[] := ARRAY[]::TEXT[];
@@ -349,7 +349,7 @@ $$
 DECLARE
   v_mode  TEXT := btrim(pamt_gb);
   v_day   DATE := CURRENT_DATE;
-  v_emp   TEXT := btrim(pu_emp_no);
+  v_emp   TEXT := pk_v_auth.acting_emp(pu_emp_no);
   v_bank  TEXT := btrim(pbank_cd);
   v_acct  TEXT := btrim(pbank_acct);
   v_deposit TEXT;

@@ -50,18 +50,34 @@ $$ SELECT ARRAY['1110110', '1110120', '1110210'] $$;
 
 -- The forecast's figures of a month ('YYYYMM') from the books: per account
 -- of the forecast (petty cash, operating account, fixed account) the balance
--- at the start of the month (the term's opening and its earlier months), and
--- per day of the month the day's movement. Day 0 carries the balance.
+-- at the start of the month (the kernel's balance_before: the term's opening
+-- and its earlier months), and per day of the month the day's movement (what
+-- balance_at adds to balance_before: the day's confirmed lines in the
+-- account's normal direction; 0 outside every term), read in one pass over
+-- the month's lines. Day 0 carries the balance.
 CREATE OR REPLACE FUNCTION pk_v_funds.forecast_books(p_month TEXT)
 RETURNS TABLE (acct_code TEXT, day_no INTEGER, amount NUMERIC)
 LANGUAGE sql STABLE AS
 $$
-  WITH m AS (SELECT to_date(p_month || '01', 'YYYYMMDD') AS first_day),
-       a AS (SELECT unnest(pk_v_funds.forecast_accounts()) AS acct_code)
+  WITH m AS (SELECT to_date(p_month || '01', 'YYYYMMDD') AS first_day,
+                    (to_date(p_month || '01', 'YYYYMMDD') + INTERVAL '1 month - 1 day')::DATE AS last_day),
+       a AS (SELECT x.acct_code, coalesce(pk_v_ledger.side(g.dc_div), 1) AS side
+               FROM unnest(pk_v_funds.forecast_accounts()) x(acct_code)
+               LEFT JOIN va020ms g ON g.acct_code = x.acct_code),
+       days AS (SELECT d::DATE AS day,
+                       EXISTS (SELECT 1 FROM vi010ms t WHERE d::DATE BETWEEN t.st_date AND t.ed_date) AS in_term
+                  FROM m, generate_series(m.first_day, m.last_day, INTERVAL '1 day') d),
+       moves AS (SELECT l.acct_code, l.conf_date, sum(l.d_amount - l.c_amount) AS net
+                   FROM vb011ms l, m
+                  WHERE l.acct_code = ANY (pk_v_funds.forecast_accounts())
+                    AND l.conf_date BETWEEN m.first_day AND m.last_day
+                  GROUP BY 1, 2)
   SELECT a.acct_code, 0, coalesce(pk_v_ledger.balance_before(a.acct_code, m.first_day), 0)
     FROM a, m
   UNION ALL
-  SELECT a.acct_code, extract(day FROM d)::INTEGER, pk_v_funds.day_movement(a.acct_code, d::DATE)
-    FROM a, m, generate_series(m.first_day, (m.first_day + INTERVAL '1 month - 1 day')::DATE, INTERVAL '1 day') d
+  SELECT a.acct_code, extract(day FROM days.day)::INTEGER,
+         CASE WHEN days.in_term THEN a.side * coalesce(mv.net, 0) ELSE 0 END
+    FROM a CROSS JOIN days
+    LEFT JOIN moves mv ON mv.acct_code = a.acct_code AND mv.conf_date = days.day
    ORDER BY 1, 2
 $$;

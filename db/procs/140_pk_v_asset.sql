@@ -206,10 +206,10 @@ BEGIN
       PERFORM pk_v_autoslip.stage_line(v_stage, v_seq, r.depr_acct, v_title || '감가상각누계액', 0, r.amt, '{}'::JSONB);
       v_seq := v_seq + 1;
     END LOOP;
-    v_slip := pk_v_autoslip.store(v_stage, btrim(pdept_code), v_dn, pu_ip, btrim(pu_emp_no));
+    v_slip := pk_v_autoslip.store(v_stage, btrim(pdept_code), v_dn, pu_ip, pk_v_auth.acting_emp(pu_emp_no));
 
     INSERT INTO vm060ms (depr_ym, slip_no, total_amt, asset_cnt, u_date, u_ip, u_emp_no)
-    VALUES (v_ym, v_slip, v_total, v_count, LOCALTIMESTAMP(0), left(pu_ip, 20), btrim(pu_emp_no));
+    VALUES (v_ym, v_slip, v_total, v_count, LOCALTIMESTAMP(0), left(pu_ip, 20), pk_v_auth.acting_emp(pu_emp_no));
     INSERT INTO vm060dt SELECT * FROM vm060_run;
     UPDATE vm010ms a
        SET depr_sum_amt = a.depr_sum_amt + u.depr_amt,
@@ -219,7 +219,7 @@ BEGIN
                            THEN 'Y' ELSE a.end_aset END,
            rdm_fini_prid = CASE WHEN a.remn_amt - u.depr_amt <= pk_v_asset.residual_floor(a.book_amt, a.rdm_kind)
                                 THEN v_term ELSE a.rdm_fini_prid END,
-           u_date = LOCALTIMESTAMP(0), u_ip = left(pu_ip, 20), u_emp_no = btrim(pu_emp_no)
+           u_date = LOCALTIMESTAMP(0), u_ip = left(pu_ip, 20), u_emp_no = pk_v_auth.acting_emp(pu_emp_no)
       FROM vm060_run u
      WHERE u.vsfx_code = a.vsfx_code;
     DELETE FROM vm060_run;

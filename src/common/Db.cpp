@@ -1,7 +1,9 @@
 #include "common/Db.h"
 #include "common/Session.h"
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <libpq-fe.h>
 
 namespace Db {
 
@@ -215,15 +217,35 @@ QVariant scalar(const QString& sql, const QVariantList& params)
 
 void announceSession(const QString& programId)
 {
-    run(QStringLiteral("SELECT set_config('tv.emp_no', coalesce(:P0, ''), false), "
-                       "set_config('tv.ws_ip', coalesce(:P1, ''), false), "
-                       "set_config('tv.program', coalesce(:P2, ''), false)"),
-        {Session::empNo, Session::workstationIp, programId});
+    run(QStringLiteral("SELECT pk_v_auth.announce(:P0, :P1)"), {Session::workstationIp, programId});
 }
 
 void announceProgram(const QString& programId)
 {
-    run(QStringLiteral("SELECT set_config('tv.program', coalesce(:P0, ''), false)"), {programId});
+    run(QStringLiteral("SELECT pk_v_auth.announce_program(:P0)"), {programId});
+}
+
+QString loginEmployee()
+{
+    return scalar(QStringLiteral("SELECT pk_v_auth.session_emp()")).toString();
+}
+
+void discardOpenWork()
+{
+    QSqlDatabase db = connection();
+    if (!db.isOpen() || !db.driver())
+        return;
+    const QVariant handle = db.driver()->handle();
+    const char* name = handle.typeName();
+    if (!name || qstrcmp(name, "PGconn*") != 0)
+        return;
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return;
+    while (PGresult* rest = PQgetResult(conn))
+        PQclear(rest);
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+        PQclear(PQexec(conn, "ROLLBACK"));
 }
 
 }  // namespace Db

@@ -10,6 +10,8 @@
 namespace Db {
 
 inline constexpr const char* kConnectionName = "dbsDB";
+// The group role every employee's own login belongs to.
+inline constexpr const char* kClientRole = "tv_client";
 
 // The application's one connection; a worker thread (benchmarks, load
 // tests) may name its own connection for the calls it makes.
@@ -49,10 +51,19 @@ QSqlQuery run(const QString& sql, const QVariantList& params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-// Tells the server who works on the connection (employee and workstation of
-// the session) and in which program, for the history of changes it keeps.
+// Tells the server where the connection works (the workstation) and in which
+// program, for the history of changes it keeps. Who works there the server
+// takes from the login.
 void announceSession(const QString& programId);
 // The program the user works in now.
 void announceProgram(const QString& programId);
+// The employee the connection's login belongs to, or empty.
+QString loginEmployee();
+
+// Leaves the connection ready for the next statement whatever happened
+// before: the rest of a statement the driver was still reading is read off,
+// and a transaction the server still holds open or failed is rolled back.
+// For after a rollback the driver could not carry out.
+void discardOpenWork();
 
 }  // namespace Db

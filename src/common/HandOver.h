@@ -20,6 +20,22 @@ struct HandOver {
     static inline QString HandMgCode[3];
     static inline QString HandMgName[3];
 
+    // A period handed over without an account (a month's statement, a day's
+    // book): true with the dates, which are then cleared; false when none
+    // (or an account's period) waits.
+    static bool takePeriod(QDate& from, QDate& to)
+    {
+        const QDate first = QDate::fromString(HandFromDate, Qt::ISODate);
+        if (!first.isValid() || !HandAcctCode.isEmpty())
+            return false;
+        const QDate last = QDate::fromString(HandToDate, Qt::ISODate);
+        from = first;
+        to = last.isValid() ? last : first;
+        HandFromDate.clear();
+        HandToDate.clear();
+        return true;
+    }
+
     static void clearSlip() { HandSlipNo.clear(); HandSlipDate.clear(); HandDeptText.clear(); HandBillSeqNo.clear(); }
     static void clearLedger()
     {

@@ -4,6 +4,7 @@
 #include "common/Query.h"
 #include "common/Transaction.h"
 #include <QSet>
+#include <QSqlError>
 
 namespace {
 
@@ -316,6 +317,10 @@ StoredRows RunStoredStatement(const QString& sql, const QVariantList& params)
             row << cursor.value(c);
         result.rows << row;
     }
+    // A statement that failed after its first rows (its timeout) must not
+    // pass for a shorter list.
+    if (cursor.lastError().isValid())
+        Db::raise(cursor.lastError());
     cursor.finish();
     // Leaving the scope drops the cursor, the role and the timeout with it.
     scope.end();

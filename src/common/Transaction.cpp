@@ -36,5 +36,9 @@ void SharedTransaction::rollback()
     if (!m_open)
         return;
     m_open = false;
-    Db::connection().rollback();
+    // A rollback the driver refuses (it was still reading a statement's
+    // rows) would leave the server's transaction open, or failed, under
+    // every later statement.
+    if (!Db::connection().rollback())
+        Db::discardOpenWork();
 }

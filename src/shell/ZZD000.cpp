@@ -99,6 +99,18 @@ QString TfrmZZD000::localIPv4(const QString& hostName)
     return QString();
 }
 
+QString TfrmZZD000::identityRefusal(const QString& loginEmpNo)
+{
+    if (loginEmpNo.isEmpty())
+        return QStringLiteral("데이터베이스 로그인(%1)에 연결된 사원이 없습니다.\n관리자에게 문의하십시오.")
+            .arg(Session::dbUser);
+    if (loginEmpNo != Session::empNo)
+        return QStringLiteral("데이터베이스 로그인(%1)은 사원 %2의 것이므로 사원 %3(으)로 시작할 수 없습니다.\n"
+                              "관리자에게 문의하십시오.")
+            .arg(Session::dbUser, loginEmpNo, Session::empNo);
+    return QString();
+}
+
 bool TfrmZZD000::ConnectDatabase()
 {
     if (dbsDB.isOpen())
@@ -107,15 +119,20 @@ bool TfrmZZD000::ConnectDatabase()
         QSqlQuery session(dbsDB);
         // Statements compare dates with 'YYYY-MM-DD' texts.
         session.exec(QStringLiteral("SET datestyle = 'ISO, YMD'"));
-        // The server's history of changes names who worked where.
+        // The server's history of changes names who worked where; who it is
+        // the server knows from the login, and the launcher must agree.
+        QString refusal;
         try {
             Db::announceSession(Session::projectId());
+            refusal = identityRefusal(Db::loginEmployee());
         } catch (const AppError& error) {
-            ShowError(QStringLiteral("데이터베이스와 연결할 수 없습니다.\n\n에러내용:\n") + error.message());
-            dbsDB.close();
-            return false;
+            refusal = QStringLiteral("데이터베이스와 연결할 수 없습니다.\n\n에러내용:\n") + error.message();
         }
-        return true;
+        if (refusal.isEmpty())
+            return true;
+        ShowError(refusal);
+        dbsDB.close();
+        return false;
     }
     const ServerErrorEntry entry = Db::entryFrom(dbsDB.lastError());
     if (entry.message.contains(QLatin1String("ORA-00018")) || entry.message.contains(QLatin1String("ORA-00019"))) {

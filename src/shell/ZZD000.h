@@ -24,6 +24,9 @@ public:
     static QString resolvePassword(const QString& exeDir, const QString& dbUser);
     // First IPv4 address of the host name, or empty when it does not resolve.
     static QString localIPv4(const QString& hostName);
+    // Why the session may not start for the launcher's employee when its
+    // login belongs to loginEmpNo (empty: to nobody), or empty.
+    static QString identityRefusal(const QString& loginEmpNo);
 
 private:
     void DataModuleCreate(const QStringList& args);

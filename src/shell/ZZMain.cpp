@@ -116,9 +116,13 @@ void TfrmZZMain::FormCreate()
 void TfrmZZMain::BuildMenus()
 {
     {
+        // Each employee signs in with a login of his own: the name all of
+        // them share is kept under their group role, a login's own row, if
+        // any, coming first.
         QSqlQuery name = RunQuery(QStringLiteral("SELECT   DETAIL_NAME\nFROM     ZX010MS\nWHERE    HEAD   = 'Z9999'\n"
-                                                 " AND    DETAIL = :P0"),
-                                  {Session::dbUser.toUpper()});
+                                                 " AND    DETAIL IN (:P0, :P1)\n"
+                                                 "ORDER BY DETAIL = :P0 DESC"),
+                                  {Session::dbUser.toUpper(), QString::fromLatin1(Db::kClientRole).toUpper()});
         Session::dbDisplayName = name.next() ? name.value(0).toString() : QString();
     }
     const QString project = Session::projectId();

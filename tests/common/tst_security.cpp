@@ -25,6 +25,7 @@ private slots:
     void serverRefusesSeveralStatements_data();
     void serverRefusesSeveralStatements();
     void storedStatementTimesOut();
+    void lateTimeoutLeavesTheConnectionUsable();
     void callersOpenWorkIsKept();
     void clientRoleCannotChangeTheSchema_data();
     void clientRoleCannotChangeTheSchema();
@@ -42,7 +43,7 @@ void TestSecurity::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     m_db->ownerExec(QStringLiteral("CREATE TABLE public.victim (n INTEGER)"));
-    m_db->ownerExec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON public.victim TO acct"));
+    m_db->ownerExec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON public.victim TO tv_client"));
     QSqlQuery q(other());
     QVERIFY(q.exec(QStringLiteral("SELECT pg_backend_pid()")) && q.next());
     m_otherPid = q.value(0).toInt();
@@ -87,7 +88,7 @@ void TestSecurity::storedStatementAnswers()
     QVERIFY(expected > 0);
     QCOMPARE(read.rows.size(), expected);
     // The guard leaves no trace on the connection: role and timeout are back.
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT current_user")).toString(), TestDb::kUser);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT current_user")).toString(), TestDb::loginOf(TestDb::kAdmin));
     QCOMPARE(Db::scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("0"));
 }
 
@@ -101,7 +102,8 @@ void TestSecurity::storedStatementEscapes_data()
     QTest::newRow("cancel another session") << QStringLiteral("SELECT pg_cancel_backend(%1)").arg(m_otherPid);
     QTest::newRow("session lock") << "SELECT pg_advisory_lock(4242)";
     QTest::newRow("try session lock") << "SELECT pg_try_advisory_lock(4242)";
-    QTest::newRow("take back the login role") << "SELECT set_config('role', 'acct', false)";
+    QTest::newRow("take back the login role")
+        << QStringLiteral("SELECT set_config('role', '%1', false)").arg(TestDb::loginOf(TestDb::kAdmin));
     QTest::newRow("drop the timeout") << "SELECT set_config('statement_timeout', '0', false)";
     QTest::newRow("slips are not a value list") << "SELECT SLIP_NO FROM VB010MS";
     QTest::newRow("authority is not a value list") << "SELECT EMP_NO FROM VA010MS";
@@ -121,12 +123,9 @@ void TestSecurity::storedStatementEscapes()
     QVERIFY(tableExists(QStringLiteral("public.victim")));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM victim WHERE n = 1")).toInt(), 0);
     QVERIFY(otherSessionAlive());
-    // No lock outlives the statement: another session takes it at once.
-    QSqlQuery lock(other());
-    QVERIFY(lock.exec(QStringLiteral("SELECT pg_try_advisory_lock(4242)")) && lock.next());
-    QVERIFY(lock.value(0).toBool());
-    QVERIFY(lock.exec(QStringLiteral("SELECT pg_advisory_unlock(4242)")));
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT current_user")).toString(), TestDb::kUser);
+    // No lock outlives the statement.
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'")).toInt(), 0);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT current_user")).toString(), TestDb::loginOf(TestDb::kAdmin));
 }
 
 void TestSecurity::serverRefusesSeveralStatements_data()
@@ -164,6 +163,34 @@ void TestSecurity::storedStatementTimesOut()
     }
     QCOMPARE(native, 1013);
     QVERIFY(clock.elapsed() < (kStoredStatementSeconds + 10) * 1000);
+}
+
+// A value list whose timeout strikes after its first rows have arrived is
+// refused as a whole, and the connection serves the next statement, inside
+// the caller's transaction or outside one.
+void TestSecurity::lateTimeoutLeavesTheConnectionUsable()
+{
+    const QString late = QStringLiteral("SELECT repeat('x', 2000) AS A FROM generate_series(1, 100) "
+                                        "UNION ALL SELECT '' FROM pg_sleep(60)");
+    for (const bool insideWork : {false, true}) {
+        if (insideWork) {
+            SharedTransaction::instance().start();
+            ExecSql(QStringLiteral("INSERT INTO victim (n) VALUES (8)"));
+        }
+        bool refused = false;
+        try {
+            RunStoredStatement(late);
+        } catch (const AppError&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+        if (insideWork) {
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM victim WHERE n = 8")).toInt(), 1);
+            SharedTransaction::instance().rollback();
+        }
+    }
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM victim")).toInt(), 0);
 }
 
 // A stored statement run in the middle of a save neither commits nor loses

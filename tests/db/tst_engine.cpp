@@ -110,7 +110,7 @@ private:
 void TestEngine::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    Session::empNo = kFinance;
+    TestDb::signInAs(kFinance);
     Session::workstationIp = QStringLiteral("10.9.9.9");
 }
 
@@ -198,7 +198,9 @@ void TestEngine::refusals()
     if (!setup.isEmpty())
         m_db->ownerExec(QString(setup).replace(QStringLiteral(":slip"), QLatin1Char('\'') + slipNo + QLatin1Char('\'')));
     const qint64 before = number(QStringLiteral("SELECT sum(d_amount) FROM vb071ms"));
-    const QString answer = journalize(flag, slipNo, day, emp);
+    TestDb::signInAs(emp);
+    const QString answer = journalize(flag, slipNo, day);
+    TestDb::signInAs(kFinance);
     if (!undo.isEmpty())
         m_db->ownerExec(undo);
     QVERIFY2(answer.startsWith(QLatin1Char('E')) && answer.contains(expected), qPrintable(answer));
@@ -212,7 +214,7 @@ void TestEngine::lockedSlipRefusedAtOnce()
     const QString day = Demo::iso(Demo::openDay(2));
     insertSlip(QStringLiteral("TLCK0001"), Demo::iso(Demo::openDay(1)),
                {{QStringLiteral("7510110"), 1000, 0, {}}, {QStringLiteral("1110110"), 0, 1000, {}}});
-    QSqlDatabase other = TestDb::openConnection(QStringLiteral("holder"), m_db->name());
+    QSqlDatabase other = TestDb::openConnection(QStringLiteral("holder"), m_db->name(), kFinance);
     {
         QSqlQuery hold(other);
         QVERIFY(other.transaction());
@@ -572,7 +574,7 @@ void TestEngine::concurrentPostingIsWholeOrRefused()
         threads << QThread::create([&, t] {
             const QString name = QStringLiteral("poster%1").arg(t);
             {
-                QSqlDatabase db = TestDb::openConnection(name, m_db->name());
+                QSqlDatabase db = TestDb::openConnection(name, m_db->name(), kFinance);
                 QRandomGenerator rng(t + 1);
                 for (int i = 0; i < 150; ++i) {
                     QSqlQuery q(db);

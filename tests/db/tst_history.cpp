@@ -211,6 +211,7 @@ void TestHistory::slipWrittenThroughTheEngineIsRefusedToTheClient()
 // leaves its rows on the slip's number, header, lines and all.
 void TestHistory::slipLifecycle()
 {
+    TestDb::signInAs(kFinance);
     Db::announceProgram(QStringLiteral("VBI020"));
     qint64 since = lastHistoryId();
     const QString saved = saveSlip(QStringLiteral("N0000001"), 120000);
@@ -309,6 +310,7 @@ void TestHistory::engineMarkSetByTheClientSkipsNothing()
 
 void TestHistory::closingAndReopening()
 {
+    TestDb::signInAs(kFinance);
     Db::announceProgram(QStringLiteral("VKI020"));
     const QDate open = Demo::openDay(3);
     const QVariantList day{Demo::termOf(open), Demo::ym(open), open.toString(QStringLiteral("dd")), QStringLiteral("Y"),

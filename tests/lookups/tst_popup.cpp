@@ -141,7 +141,7 @@ private:
 void TestPopup::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    ExecSql(QStringLiteral(
+    m_db->ownerExec(QStringLiteral(
         "INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_AFF_DEPT_CODE, EMP_ACC_DEPT_CODE) VALUES "
         "('LK0001', 'O''Brien', '1111', '1111'), "
         "('LK0002', '김룩업', '1111', NULL), "

@@ -133,7 +133,6 @@ void TestScreenFit::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     Session::exeDir = m_exeDir.path() + QLatin1Char('/');
-    Session::empNo = QStringLiteral("1001");
     Application::useClientFont();
 }
 

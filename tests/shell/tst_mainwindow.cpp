@@ -114,6 +114,8 @@ private slots:
     void authority_data();
     void authority();
     void displayNameInCaption();
+    void demoAuthorityScreenOnlyForTheAdministrator_data();
+    void demoAuthorityScreenOnlyForTheAdministrator();
     void tabsAndWindowMenuStayInStep();
     void newScreenGetsTheFocus();
     void limitOfOpenScreens();
@@ -153,7 +155,7 @@ void TestMainWindow::initTestCase()
         "('E2','TVTEST','P05','Y'), ('E4','TVTEST','P01','N')",
     };
     for (const QString& sql : seed)
-        ExecSql(sql);
+        m_db->ownerExec(sql);
 }
 
 void TestMainWindow::cleanupTestCase()
@@ -193,15 +195,54 @@ void TestMainWindow::authority()
     QCOMPARE(actual, programs);
 }
 
+// The name every login shares is kept under the client's group role; a
+// login's own row comes first; without either the caption ends in "()".
 void TestMainWindow::displayNameInCaption()
 {
-    TestMain w;
-    QCOMPARE(w.windowTitle(), QStringLiteral("일반관리 회계(탈바네리조트 본사)"));
     const QString saved = Session::dbUser;
-    Session::dbUser = QStringLiteral("nobody");
-    TestMain unnamed;
+    auto captionFor = [](const QString& user) {
+        Session::dbUser = user;
+        TestMain w;
+        return w.windowTitle();
+    };
+    QCOMPARE(captionFor(saved), QStringLiteral("일반관리 회계(탈바네리조트 본사)"));
+    m_db->ownerExec(QStringLiteral("INSERT INTO zx010ms (head, detail, detail_name) VALUES ('Z9999', 'NOBODY', '시험DB')"));
+    QCOMPARE(captionFor(QStringLiteral("nobody")), QStringLiteral("일반관리 회계(시험DB)"));
+    m_db->ownerExec(QStringLiteral("DELETE FROM zx010ms WHERE head = 'Z9999' AND detail IN ('NOBODY', 'TV_CLIENT')"));
+    const QString unnamed = captionFor(saved);
     Session::dbUser = saved;
-    QCOMPARE(unnamed.windowTitle(), QStringLiteral("일반관리 회계()"));
+    m_db->ownerExec(QStringLiteral("INSERT INTO zx010ms (head, detail, detail_name) VALUES ('Z9999', 'TV_CLIENT', '탈바네리조트 본사')"));
+    QCOMPARE(unnamed, QStringLiteral("일반관리 회계()"));
+}
+
+// The demo's own menus, signed in as each demo employee: only the
+// administrator reaches the authority screen.
+void TestMainWindow::demoAuthorityScreenOnlyForTheAdministrator_data()
+{
+    QTest::addColumn<QString>("empNo");
+    QTest::addColumn<bool>("authority");
+    QTest::newRow("administrator") << "1001" << true;
+    QTest::newRow("finance approver") << "2003" << false;
+    QTest::newRow("clerk") << "2001" << false;
+}
+
+void TestMainWindow::demoAuthorityScreenOnlyForTheAdministrator()
+{
+    QFETCH(QString, empNo);
+    QFETCH(bool, authority);
+    const QString project = Session::programBaseName;
+    Session::programBaseName = QStringLiteral("tvacct");
+    TestDb::signInAs(empNo);
+    QStringList programs;
+    {
+        TestMain w;
+        for (QMenu* menu : w.databaseMenus())
+            programs << programsOf(menu);
+    }
+    TestDb::signInAs(QStringLiteral("1001"));
+    Session::programBaseName = project;
+    QVERIFY(programs.contains(QStringLiteral("VBI020")));
+    QCOMPARE(programs.contains(QStringLiteral("VAI010")), authority);
 }
 
 void TestMainWindow::tabsAndWindowMenuStayInStep()

@@ -33,6 +33,7 @@ private slots:
     void argumentCountIsRefused_data();
     void argumentCountIsRefused();
     void connectsThroughServiceAndReadsDisplayName();
+    void launcherEmployeeIsTheLogins();
     void connectionFailures_data();
     void connectionFailures();
     void serverAtItsSessionLimit();
@@ -106,8 +107,9 @@ void TestStartup::argumentCountIsRefused_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("none") << QStringList{};
-    QTest::newRow("three") << QStringList{TestDb::kService, TestDb::kUser, QStringLiteral("1001")};
-    QTest::newRow("five") << QStringList{TestDb::kService, TestDb::kUser, QStringLiteral("1001"), QStringLiteral("관리자"), QStringLiteral("x")};
+    QTest::newRow("three") << QStringList{TestDb::kService, TestDb::loginOf(TestDb::kAdmin), QStringLiteral("1001")};
+    QTest::newRow("five") << QStringList{TestDb::kService, TestDb::loginOf(TestDb::kAdmin), QStringLiteral("1001"),
+                                         QStringLiteral("관리자"), QStringLiteral("x")};
 }
 
 void TestStartup::argumentCountIsRefused()
@@ -127,9 +129,10 @@ void TestStartup::connectsThroughServiceAndReadsDisplayName()
     ScriptedDialogs dialogs;
     const QString exeDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/');
     QSettings(exeDir + QStringLiteral("TVUpdate.ini"), QSettings::IniFormat)
-        .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(TestDb::kPassword));
+        .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(TestDb::passwordOf(QStringLiteral("2001"))));
     {
-        TfrmZZD000 module({TestDb::kService, TestDb::kUser, QStringLiteral("2001"), QStringLiteral("김회계")});
+        TfrmZZD000 module({TestDb::kService, TestDb::loginOf(QStringLiteral("2001")), QStringLiteral("2001"),
+                           QStringLiteral("김회계")});
         QVERIFY2(module.isConnected(), qPrintable(dialogs.lastText()));
         QCOMPARE(Session::empNo, QStringLiteral("2001"));
         QCOMPARE(Session::empName, QStringLiteral("김회계"));
@@ -142,14 +145,37 @@ void TestStartup::connectsThroughServiceAndReadsDisplayName()
     QVERIFY(dialogs.shown.isEmpty());
 }
 
+// The launcher's employee number must be the one the login belongs to: a
+// clerk's login cannot start the client as the administrator.
+void TestStartup::launcherEmployeeIsTheLogins()
+{
+    ScriptedDialogs dialogs;
+    const QString exeDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/');
+    QSettings(exeDir + QStringLiteral("TVUpdate.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(TestDb::passwordOf(QStringLiteral("2001"))));
+    bool connected = true;
+    {
+        TfrmZZD000 module({TestDb::kService, TestDb::loginOf(QStringLiteral("2001")), QStringLiteral("1001"),
+                           QStringLiteral("관리자")});
+        connected = module.isConnected();
+    }
+    QFile::remove(exeDir + QStringLiteral("TVUpdate.ini"));
+    QVERIFY(!connected);
+    QCOMPARE(dialogs.texts(),
+             QStringList{QStringLiteral("데이터베이스 로그인(%1)은 사원 2001의 것이므로 사원 1001(으)로 시작할 수 없습니다.\n"
+                                        "관리자에게 문의하십시오.")
+                             .arg(TestDb::loginOf(QStringLiteral("2001")))});
+}
+
 void TestStartup::connectionFailures_data()
 {
     QTest::addColumn<QString>("service");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("expectedStart");
+    const QString password = TestDb::passwordOf(TestDb::kAdmin);
     QTest::newRow("wrong password") << TestDb::kService << "wrong" << "ORA-01017";
-    QTest::newRow("unknown service") << "no_such_service" << TestDb::kPassword << "ORA-12154";
-    QTest::newRow("server down") << TestDb::kService + "_down" << TestDb::kPassword << "ORA-12541";
+    QTest::newRow("unknown service") << "no_such_service" << password << "ORA-12154";
+    QTest::newRow("server down") << TestDb::kService + "_down" << password << "ORA-12541";
 }
 
 void TestStartup::connectionFailures()
@@ -163,7 +189,7 @@ void TestStartup::connectionFailures()
     QSettings(exeDir + QStringLiteral("TVUpdate.ini"), QSettings::IniFormat)
         .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(password));
     {
-        TfrmZZD000 module({service, TestDb::kUser, QStringLiteral("1001"), QStringLiteral("관리자")});
+        TfrmZZD000 module({service, TestDb::loginOf(TestDb::kAdmin), QStringLiteral("1001"), QStringLiteral("관리자")});
         QVERIFY(!module.isConnected());
     }
     QFile::remove(exeDir + QStringLiteral("TVUpdate.ini"));
@@ -187,10 +213,10 @@ void TestStartup::serverAtItsSessionLimit()
     ScriptedDialogs dialogs;
     const QString exeDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/');
     QSettings(exeDir + QStringLiteral("TVUpdate.ini"), QSettings::IniFormat)
-        .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(TestDb::kPassword));
+        .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(TestDb::passwordOf(TestDb::kAdmin)));
     bool connected = true;
     {
-        TfrmZZD000 module({TestDb::kService, TestDb::kUser, QStringLiteral("1001"), QStringLiteral("관리자")});
+        TfrmZZD000 module({TestDb::kService, TestDb::loginOf(TestDb::kAdmin), QStringLiteral("1001"), QStringLiteral("관리자")});
         connected = module.isConnected();
     }
     QFile::remove(exeDir + QStringLiteral("TVUpdate.ini"));

@@ -1,5 +1,6 @@
 #include "support/Books.h"
 #include "common/ProcCall.h"
+#include "common/Session.h"
 #include "common/Transaction.h"
 #include "support/TestDb.h"
 
@@ -28,8 +29,9 @@ QString inTransaction(Work work)
 
 }  // namespace
 
-QString journalize(const QString& flag, const QString& slipNo, const QString& day, const QString& emp)
+QString journalize(const QString& flag, const QString& slipNo, const QString& day)
 {
+    const QString emp = Session::empNo;
     return inTransaction([&] {
         QString answer = CallProcText(QStringLiteral("pk_v_journalize.def_confdate"), {flag, slipNo, day, emp});
         if (!ProcResult::isFailure(answer))

@@ -9,8 +9,9 @@ namespace Books {
 
 inline const QString kFinance = QStringLiteral("2003");  // 박재무: finance approval authority
 
-// Confirms ('1') or cancels ('2') a slip: DEF_CONFDATE, then PR_JOURNALMAIN.
-QString journalize(const QString& flag, const QString& slipNo, const QString& day, const QString& emp = kFinance);
+// Confirms ('1') or cancels ('2') a slip: DEF_CONFDATE, then PR_JOURNALMAIN,
+// as the signed-in employee (the database takes who asks from the login).
+QString journalize(const QString& flag, const QString& slipNo, const QString& day);
 // A procedure answering 'T…' or 'E…'.
 QString committed(const QString& function, const QVariantList& params);
 // Switches the history of the slip tables off (bulk-written generated books

@@ -82,9 +82,38 @@ QSqlDatabase openAs(const QString& connectionName, const QString& database, cons
 
 }  // namespace
 
-QSqlDatabase openConnection(const QString& connectionName, const QString& database)
+namespace {
+
+// "login emp_no password" lines the set-up wrote beside the cluster.
+QStringList loginLine(const QString& empNo)
 {
-    return openAs(connectionName, database, kUser, kPassword);
+    QFile file(QDir(socketDir()).filePath(QStringLiteral("../logins.pw")));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the test cluster has no logins.pw");
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() == 3 && parts.at(1) == empNo)
+            return parts;
+    }
+    throw std::runtime_error(("no login for employee " + empNo).toStdString());
+}
+
+}  // namespace
+
+QString loginOf(const QString& empNo)
+{
+    return loginLine(empNo).at(0);
+}
+
+QString passwordOf(const QString& empNo)
+{
+    return loginLine(empNo).at(2);
+}
+
+QSqlDatabase openConnection(const QString& connectionName, const QString& database, const QString& empNo)
+{
+    return openAs(connectionName, database, loginOf(empNo), passwordOf(empNo));
 }
 
 QSqlDatabase openOwnerConnection(const QString& connectionName, const QString& database)
@@ -106,7 +135,7 @@ QString createDatabase()
         QSqlQuery q(owner);
         const QStringList setup{
             QStringLiteral("CREATE SCHEMA tv_test"),
-            QStringLiteral("GRANT USAGE, CREATE ON SCHEMA tv_test TO %1").arg(kUser),
+            QStringLiteral("GRANT USAGE, CREATE ON SCHEMA tv_test TO %1").arg(kClientRole),
             QStringLiteral("ALTER DATABASE %1 SET search_path = tv_test, public").arg(name)};
         for (const QString& sql : setup)
             if (!q.exec(sql))
@@ -135,6 +164,13 @@ QString writeServiceFile(const QString& dir, const QString& database)
         << "\ndbname=" << database << '\n';
     qputenv("PGSERVICEFILE", path.toLocal8Bit());
     return path;
+}
+
+void signInAs(const QString& empNo)
+{
+    if (!g_current)
+        throw std::runtime_error("no test database is open");
+    g_current->signInAs(empNo);
 }
 
 }  // namespace TestDb
@@ -175,15 +211,34 @@ void TestDatabase::open()
 {
     g_current = this;
     m_name = TestDb::createDatabase();
-    TestDb::openConnection(QLatin1String(Db::kConnectionName), m_name);
     Session::programBaseName = QStringLiteral("tvacct");
-    Session::dbUser = TestDb::kUser;
     Session::workstationIp = QStringLiteral("127.0.0.1");
-    Session::empNo = QStringLiteral("1001");
-    Session::empName = QStringLiteral("관리자");
     if (Session::exeDir.isEmpty())
         Session::exeDir = QDir::tempPath() + QLatin1Char('/');
+    signInAs(TestDb::kAdmin);
+}
+
+void TestDatabase::signInAs(const QString& empNo)
+{
+    closeApplicationConnection();
+    TestDb::openConnection(QLatin1String(Db::kConnectionName), m_name, empNo);
+    Session::dbUser = TestDb::loginOf(empNo);
+    Session::empNo = empNo;
+    Session::empName = Db::scalar(QStringLiteral("SELECT emp_k_name FROM qa010ms WHERE emp_no = :P0"), {empNo}).toString();
     Db::announceSession(Session::projectId());
+}
+
+void TestDatabase::closeApplicationConnection()
+{
+    ForgetPreparedStatements();
+    SharedTransaction::instance().reset();
+    if (QSqlDatabase::contains(QLatin1String(Db::kConnectionName))) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(QLatin1String(Db::kConnectionName), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(Db::kConnectionName));
+    }
 }
 
 void TestDatabase::close()
@@ -194,15 +249,7 @@ void TestDatabase::close()
         QSqlDatabase::database(QStringLiteral("tv_test_owner"), false).close();
         QSqlDatabase::removeDatabase(QStringLiteral("tv_test_owner"));
     }
-    ForgetPreparedStatements();
-    SharedTransaction::instance().reset();
-    if (QSqlDatabase::contains(QLatin1String(Db::kConnectionName))) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(QLatin1String(Db::kConnectionName), false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QLatin1String(Db::kConnectionName));
-    }
+    closeApplicationConnection();
     if (!m_name.isEmpty())
         TestDb::dropDatabase(m_name);
     m_name.clear();

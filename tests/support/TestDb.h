@@ -7,10 +7,11 @@
 // its own copy of the template database.
 namespace TestDb {
 
-// The client's login (the rights the client has) and the schema's owner
-// (for fixtures the client may not write, and for creating databases).
-inline const QString kUser = QStringLiteral("acct");
-inline const QString kPassword = QStringLiteral("acct#2026");
+// The demo employees' own logins, as the set-up laid them (the group role
+// holds the client's rights), and the schema's owner (for fixtures the
+// client may not write, and for creating databases).
+inline const QString kAdmin = QStringLiteral("1001");
+inline const QString kClientRole = QStringLiteral("tv_client");
 inline const QString kOwner = QStringLiteral("tvowner");
 inline const QString kOwnerPassword = QStringLiteral("tvowner#2026");
 inline const QString kService = QStringLiteral("tvtest");
@@ -21,9 +22,16 @@ inline const QString kService = QStringLiteral("tvtest");
 QString socketDir();
 int port();
 
+// The login of a demo employee and its password.
+QString loginOf(const QString& empNo);
+QString passwordOf(const QString& empNo);
+
 QString createDatabase();  // a fresh copy of the template
 void dropDatabase(const QString& name);
-QSqlDatabase openConnection(const QString& connectionName, const QString& database);
+// A connection signed in with the employee's own login (the administrator's
+// when none is named).
+QSqlDatabase openConnection(const QString& connectionName, const QString& database,
+                            const QString& empNo = kAdmin);
 // A connection as the schema's owner, for fixtures beyond the client's rights.
 QSqlDatabase openOwnerConnection(const QString& connectionName, const QString& database);
 // Runs one statement as the owner on the current test database, values bound
@@ -35,11 +43,14 @@ int ownerExec(const QString& sql, const QVariantList& params = {});
 // (and kService + "_down" for a server that is not running) and points libpq
 // at it; returns the file path.
 QString writeServiceFile(const QString& dir, const QString& database);
+// Signs the application's connection in again as the employee's own login,
+// with the session values he would have.
+void signInAs(const QString& empNo);
 
 }  // namespace TestDb
 
-// A fresh database with the application's connection open on it and the
-// session values a signed-in clerk would have.
+// A fresh database with the application's connection open on it, signed in
+// as the administrator with the session values he would have.
 class TestDatabase {
 public:
     TestDatabase();
@@ -54,9 +65,12 @@ public:
     void ownerExec(const QString& sql) { TestDb::ownerExec(sql); }
     // Drops and recreates the database and reopens the connection.
     void reset();
+    // The application's connection as another employee's own login.
+    void signInAs(const QString& empNo);
 
 private:
     void open();
     void close();
+    void closeApplicationConnection();
     QString m_name;
 };

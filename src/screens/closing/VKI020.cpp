@@ -7,6 +7,7 @@
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "screens/closing/ClosingCalls.h"
+#include "screens/closing/SealView.h"
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
@@ -51,7 +52,9 @@ TfrmVKI020::TfrmVKI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VKI020"), p
                               QStringLiteral("월"));
     RealDBGrid1 = newFlagGrid(panDisp, cdsDay, QStringLiteral("RealDBGrid1"), QStringLiteral("DAY"),
                               QStringLiteral("일"));
-    Form::Row{RealDBGrid2, RealDBGrid1}.attachTo(panDisp);
+    sealStrip = new SealStrip;
+    sealStrip->setObjectName(QStringLiteral("sealStrip"));
+    Form::Column{Form::Row{RealDBGrid2, RealDBGrid1}, sealStrip}.attachTo(panDisp);
     panInput->hide();
 
     // Only Search, Cancel and Close: the lists change by double-clicks.
@@ -95,6 +98,7 @@ void TfrmVKI020::DoSearch()
         return;
     }
     openMonths();
+    sealStrip->refresh();
     RecordCount = cdsMonth->recordCount();
     RefreshButtons();
     // Today's month and day, when the period holds them.
@@ -137,6 +141,7 @@ void TfrmVKI020::reloadLists()
     const QString month = cdsMonth->fieldAsString(QStringLiteral("Y_MONTH"));
     const QString day = cdsDay->isOpen() ? cdsDay->fieldAsString(QStringLiteral("DAY")) : QString();
     openMonths();
+    sealStrip->refresh();
     if (!month.isEmpty())
         cdsMonth->locate(QStringLiteral("Y_MONTH"), month);
     if (!day.isEmpty() && cdsDay->isOpen())

@@ -4,12 +4,14 @@
 class DataGrid;
 class QComboBox;
 class RecordSet;
+class SealStrip;
 
 // 월/일 마감: the months of a fiscal period with their days. Double-clicking
 // the "마감여부" cell of a day or a month closes or reopens it; closing a
 // month closes its days and runs the month-end procedures, reopening a day
 // reopens its month. The database does the work (pk_v_close) in one
-// transaction; the lists then show what it holds.
+// transaction; the lists then show what it holds. Each closing seals the
+// history, and the latest seal is shown below the lists.
 class TfrmVKI020 : public TfrmZQI030 {
     Q_OBJECT
 public:
@@ -17,6 +19,7 @@ public:
 
     RecordSet* months() const { return cdsMonth; }
     RecordSet* days() const { return cdsDay; }
+    SealStrip* seal() const { return sealStrip; }
 
 protected:
     void DoSearch() override;
@@ -36,4 +39,5 @@ private:
     DataGrid* RealDBGrid1;  // days
     RecordSet* cdsMonth;
     RecordSet* cdsDay;
+    SealStrip* sealStrip;
 };

@@ -4,12 +4,14 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "screens/closing/SealView.h"
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 
 namespace {
 
@@ -95,7 +97,13 @@ TfrmVKI090::TfrmVKI090(QWidget* parent) : TfrmZQI030(QStringLiteral("VKI090"), p
     splitter->addWidget(rdgChanges);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    Form::Column{splitter}.attachTo(panDisp);
+    sealList = new SealList;
+    sealList->setObjectName(QStringLiteral("sealList"));
+    tabPages = new QTabWidget;
+    tabPages->setObjectName(QStringLiteral("tabPages"));
+    tabPages->addTab(splitter, QStringLiteral("변경 이력"));
+    tabPages->addTab(sealList, QStringLiteral("봉인"));
+    Form::Column{tabPages}.attachTo(panDisp);
     panInput->hide();
 
     connect(cdsHistory, &RecordSet::currentChanged, this, [this] { showChanges(); });
@@ -148,6 +156,7 @@ void TfrmVKI090::DoSearch()
          edtProgram->text().trimmed(), cbxTable->currentData().toString(), key});
     RecordCount = cdsHistory->recordCount();
     showChanges();
+    sealList->open(false);
     RefreshButtons();
 }
 
@@ -175,6 +184,11 @@ void TfrmVKI090::showChanges()
 
 void TfrmVKI090::DoExcel()
 {
+    // The seals go out of the database as they are shown: all of them.
+    if (tabPages->currentWidget() == sealList) {
+        ExportDBGrid(sealList->grid(), QStringLiteral("변경 이력 봉인"));
+        return;
+    }
     ExportDBGrid(rdgHistory, dtpFrom->date().toString(Qt::ISODate) + QStringLiteral(" ~ ") +
                                  dtpTo->date().toString(Qt::ISODate));
 }

@@ -5,13 +5,16 @@ class DataGrid;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QTabWidget;
 class RecordSet;
+class SealList;
 
 // 변경 이력 조회: the history of changes the database keeps, by date range,
 // employee, program, table and key (a slip number finds everything that
 // happened to that slip, its lines and items included). The changed columns
 // of the row in the list are shown below it, before and after side by side.
-// The slip entry hands the slip it shows over to this screen.
+// The slip entry hands the slip it shows over to this screen. A second page
+// lists the seals over the history, seals it on demand and checks them.
 class TfrmVKI090 : public TfrmZQI030 {
     Q_OBJECT
 public:
@@ -25,6 +28,7 @@ public:
     QLineEdit* empEdit() const { return edtEmpNo; }
     QLineEdit* programEdit() const { return edtProgram; }
     QComboBox* tableBox() const { return cbxTable; }
+    SealList* seals() const { return sealList; }
 
     void FormShow() override;
 
@@ -45,4 +49,6 @@ private:
     DataGrid* rdgChanges;
     RecordSet* cdsHistory;
     RecordSet* cdsChanges;
+    QTabWidget* tabPages;
+    SealList* sealList;
 };

@@ -1,5 +1,6 @@
 #include "screens/daily/VCI020.h"
 #include "common/DateUtil.h"
+#include "common/HandOver.h"
 #include "common/Query.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
@@ -145,6 +146,18 @@ TfrmVCI020::TfrmVCI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI020"), p
         return name == QStringLiteral("계 정 소 계") ? QVariant(QColor(Qt::red)) : QVariant();
     });
     connect(pgcMain, &QTabWidget::currentChanged, this, &TfrmVCI020::tabChanged);
+}
+
+void TfrmVCI020::FormShow()
+{
+    QDate from, to;
+    if (!HandOver::takePeriod(from, to))
+        return;
+    dtpESlipDate->setDate(to);
+    dtpFSlipDate->setDate(from);
+    dtpESlipDate->setDate(to);
+    if (bbtSearch->isEnabled())
+        bbtSearch->click();
 }
 
 void TfrmVCI020::tabChanged(int index)

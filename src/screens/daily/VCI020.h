@@ -23,6 +23,8 @@ public:
     RecordSet* byAccount() const { return cdsGrid1; }
     RecordSet* currentRows() const { return m_tab == 0 ? cdsGrid : cdsGrid1; }
     std::unique_ptr<TfrmZZP010> buildReport();
+    // Opened on a period (a day of the dashboard's balances): that period.
+    void FormShow() override;
 
 protected:
     void DoSearch() override;

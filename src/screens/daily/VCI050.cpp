@@ -1,4 +1,5 @@
 #include "screens/daily/VCI050.h"
+#include "common/HandOver.h"
 #include "common/Query.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
@@ -34,6 +35,16 @@ TfrmVCI050::TfrmVCI050(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI050"), p
                                   QStringLiteral("rgrBook"));
     rgrBook->setFooter(QStringLiteral("D_AMOUNT"), FooterKind::Sum, QStringLiteral("#,0"));
     rgrBook->setFooter(QStringLiteral("C_AMOUNT"), FooterKind::Sum, QStringLiteral("#,0"));
+}
+
+void TfrmVCI050::FormShow()
+{
+    QDate day, to;
+    if (!HandOver::takePeriod(day, to))
+        return;
+    dtpDate->setDate(day);
+    if (bbtSearch->isEnabled())
+        bbtSearch->click();
 }
 
 void TfrmVCI050::DoSearch()

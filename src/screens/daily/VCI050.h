@@ -29,6 +29,8 @@ public:
     Totals monthTotals() const { return m_month; }
     Totals termTotals() const { return m_term; }
     std::unique_ptr<TfrmVCI051> buildReport();
+    // Opened on a day (the cash line of the dashboard): that day's book.
+    void FormShow() override;
 
 protected:
     void DoSearch() override;

@@ -7,6 +7,8 @@
 #include "screens/funds/VGI096.h"
 #include <QColor>
 #include <QDateEdit>
+#include <QTabWidget>
+#include <algorithm>
 
 using namespace Funds;
 
@@ -48,7 +50,33 @@ TfrmVGI095::TfrmVGI095(QWidget* parent) : TfrmZZS010(QStringLiteral("VGI095"), p
             return QColor(0xF0, 0xF0, 0xF0);
         return QVariant();
     });
-    Form::Column{rdgMain}.attachTo(panMain);
+    pnlChart = new Charts::ChartPanel(QStringLiteral("pnlChart"), QStringLiteral("일일 자금수지 예측"));
+    pgcMain = new QTabWidget;
+    pgcMain->setObjectName(QStringLiteral("pgcMain"));
+    pgcMain->addTab(rdgMain, QStringLiteral("표"));
+    pgcMain->addTab(pnlChart, QStringLiteral("차트"));
+    Form::Column{pgcMain}.attachTo(panMain);
+}
+
+Charts::CashFlow TfrmVGI095::ChartFigures(const Forecast& forecast, int days)
+{
+    Charts::CashFlow flow;
+    flow.days = std::clamp(days, 1, 31);
+    flow.unit = {1, QStringLiteral("(단위: 백만원)")};
+    flow.receiptsName = QStringLiteral("수입");
+    flow.paymentsName = QStringLiteral("지출");
+    flow.balanceName = QStringLiteral("잔액(C/F)");
+    // the group totals: collections first, payments second
+    QList<const ForecastLine*> totals;
+    for (const ForecastLine& line : forecast.lines)
+        if (line.kind == ForecastLine::Total)
+            totals << &line;
+    for (int d = 0; d < flow.days; ++d) {
+        flow.receipts << (totals.size() > 0 ? totals[0]->day[d] : 0);
+        flow.payments << (totals.size() > 1 ? totals[1]->day[d] : 0);
+        flow.balance << forecast.carriedForward[d];
+    }
+    return flow;
 }
 
 ForecastInput TfrmVGI095::LoadInput(const QDate& planDate)
@@ -108,6 +136,8 @@ void TfrmVGI095::bbtSearchClick()
     }
     cdsMain->first();
     cdsMain->enableControls();
+    pnlChart->setFileName(QStringLiteral("VGI095_") + dtpPlanDate->date().toString(QStringLiteral("yyyyMM")) + QStringLiteral(".png"));
+    pnlChart->draw([flow = ChartFigures(forecast, input.days)](QChart* chart) { Charts::BuildCashFlow(chart, flow); });
     ShowStatus(QStringLiteral("%1 자금수지를 조회하였습니다.").arg(dtpPlanDate->date().toString(QStringLiteral("yyyy-MM"))));
 }
 

@@ -1,14 +1,17 @@
 #pragma once
+#include "framework/Charts.h"
 #include "framework/ZZS010.h"
 #include "screens/funds/FundSchedules.h"
 
 class DataGrid;
 class QDateEdit;
+class QTabWidget;
 class RecordSet;
 
 // 일일 자금수지 예측: the DAILY CASH FLOW FORECAST of the plan date's month,
 // from the month's plan and the balances of the books, shown in millions
-// and printed through VGI096.
+// and printed through VGI096; its chart tab draws the month's collections,
+// payments and carried-forward balance by day.
 class TfrmVGI095 : public TfrmZZS010 {
     Q_OBJECT
 public:
@@ -19,6 +22,10 @@ public:
     // The forecast's figures of a month: its plan and, through the ledger
     // kernel, the balances at the month's start and petty cash by day.
     static Funds::ForecastInput LoadInput(const QDate& planDate);
+    // The forecast as a chart: per day the total collections and payments
+    // and the balance carried forward, in millions.
+    static Charts::CashFlow ChartFigures(const Funds::Forecast& forecast, int days);
+    Charts::ChartPanel* chartPanel() const { return pnlChart; }
 
 public slots:
     void bbtSearchClick() override;
@@ -31,4 +38,6 @@ private:
     QDateEdit* dtpPlanDate;
     RecordSet* cdsMain;
     DataGrid* rdgMain;
+    QTabWidget* pgcMain;
+    Charts::ChartPanel* pnlChart;
 };

@@ -1,4 +1,5 @@
 #include "screens/ledgers/VCI070.h"
+#include "common/HandOver.h"
 #include "common/Session.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
@@ -101,6 +102,28 @@ TfrmVCI070::TfrmVCI070(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI070"), p
     connect(cdsGrid, &RecordSet::afterScroll, this, &TfrmVCI070::showAccountLines);
     bbtPrint->setEnabled(false);
     bbtPreview->setEnabled(false);
+}
+
+void TfrmVCI070::FormShow()
+{
+    if (HandOver::HandAcctCode.isEmpty())
+        return;
+    const QString account = HandOver::HandAcctCode;
+    const QDate from = QDate::fromString(HandOver::HandFromDate, Qt::ISODate);
+    const QDate to = QDate::fromString(HandOver::HandToDate, Qt::ISODate);
+    HandOver::clearLedger();
+    for (auto [code, button] : {std::pair{edtFAcctCd, pbtFAccCode}, std::pair{edtEAcctCd, pbtEAccCode}}) {
+        code->setText(account);
+        Ledger::lookUpTypedAccount(button, code);
+    }
+    if (to.isValid())
+        dtpESlipDate->setDate(to);
+    if (from.isValid())
+        dtpFSlipDate->setDate(from);
+    if (to.isValid())
+        dtpESlipDate->setDate(to);
+    if (bbtSearch->isEnabled())
+        bbtSearchClick();
 }
 
 void TfrmVCI070::bbtSearchClick()

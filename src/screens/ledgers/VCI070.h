@@ -24,6 +24,10 @@ public:
     RecordSet* lines() const { return cdsDetail; }
     DataGrid* linesGrid() const { return rgrDetail; }
 
+    // Opened on an account and a period (the dashboard's expense bars): its
+    // ledger over that period.
+    void FormShow() override;
+
 public slots:
     void bbtSearchClick() override;
     void bbtPrintClick() override;

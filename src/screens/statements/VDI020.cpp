@@ -1,6 +1,7 @@
 #include "screens/statements/VDI020.h"
 #include "common/AppErrors.h"
 #include "common/DialogService.h"
+#include "common/HandOver.h"
 #include "common/Messages.h"
 #include "common/ProcCall.h"
 #include "common/Query.h"
@@ -67,6 +68,8 @@ TfrmVDI020::TfrmVDI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VDI020"), p
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
     pgcMain->addTab(rdgMain, QStringLiteral("조회 결과"));
     pgcMain->addTab(rdvReport, QStringLiteral("보고서"));
+    pnlTrend = new Charts::ChartPanel(QStringLiteral("pnlTrend"), QStringLiteral("월별 매출·비용·순이익 (당기/전기)"));
+    pgcMain->addTab(pnlTrend, QStringLiteral("월별 추이"));
     // A page fitted to the viewer's width is laid out again once the
     // viewer is shown at its real size.
     connect(pgcMain, &QTabWidget::currentChanged, this, [this](int index) {
@@ -110,8 +113,28 @@ void TfrmVDI020::DoSearch()
     m_reportArguments = QStringLiteral("/rp [") + Session::workstationIp + QStringLiteral("] [") + periodLabel(end)
         + QStringLiteral("] [") + periodLabel(earlierEnd) + QStringLiteral("]  ");
     rdvReport->OpenReport(ReportServer::location(TfrmVDI021::kReportFile), m_reportArguments);
+    m_trend = StatementCharts::LoadTrend(current);
+    if (m_trend.current.isEmpty()) {
+        pnlTrend->clear();
+    } else {
+        pnlTrend->setFileName(QStringLiteral("VDI020_") + current + QStringLiteral(".png"));
+        pnlTrend->draw([figures = StatementCharts::TrendChart(m_trend)](QChart* chart) {
+            Charts::BuildBarsAndLines(chart, figures);
+        });
+    }
     RecordCount = cdsMain->recordCount();
     RefreshButtons();
+}
+
+// Opened on a month (the dashboard's bars): that month's statement.
+void TfrmVDI020::FormShow()
+{
+    QDate month, monthEnd;
+    if (!HandOver::takePeriod(month, monthEnd))
+        return;
+    DateTimePicker1->setDate(month);
+    if (bbtSearch->isEnabled())
+        bbtSearch->click();
 }
 
 void TfrmVDI020::RefreshButtons()

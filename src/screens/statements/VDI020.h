@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/ZQI030.h"
+#include "screens/statements/StatementCharts.h"
 #include <QDate>
 
 class DataGrid;
@@ -14,7 +15,10 @@ class ReportViewer;
 // VD020_RPT); the grid shows every section and account with this month and
 // the term to date against the comparison month and its term to date, and
 // the report viewer beside it lays the same rows out as the printed form
-// ("PL.mrd"), to page through, print or save as PDF.
+// ("PL.mrd"), to page through, print or save as PDF. A third tab draws the
+// term's sales, expenses and net income month by month through the month
+// searched, beside the term before. Opened from another screen with a
+// month (HandFromDate), it searches that month.
 class TfrmVDI020 : public TfrmZQI030 {
     Q_OBJECT
 public:
@@ -31,6 +35,11 @@ public:
     // The same day a year earlier, the day clamped to that month's length.
     static QDate yearEarlier(const QDate& day);
 
+    const StatementCharts::Trend& trend() const { return m_trend; }
+    Charts::ChartPanel* trendPanel() const { return pnlTrend; }
+
+    void FormShow() override;
+
 protected:
     void DoSearch() override;
     void RefreshButtons() override;
@@ -44,5 +53,7 @@ private:
     RecordSet* cdsMain;
     ReportViewer* rdvReport;
     QPushButton* bbtPdf = nullptr;
+    Charts::ChartPanel* pnlTrend;
+    StatementCharts::Trend m_trend;
     QString m_reportArguments;
 };

@@ -19,6 +19,7 @@
 #include "shell/V0Main.h"
 #include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Books.h"
 #include "support/TestDb.h"
 #include "support/ScreenUnderTest.h"
 #include "support/TestMain.h"
@@ -628,14 +629,7 @@ void TestClosing::historyOfAHandedOverSlip()
                                          {Demo::iso(Demo::lastClosedDay())}).toString();
     QVERIFY(!slipNo.isEmpty());
     Db::announceProgram(QStringLiteral("VBI030"));
-    SharedTransaction::instance().start();
-    QString answer = CallProcText(QStringLiteral("pk_v_journalize.def_confdate"),
-                                  {QStringLiteral("1"), slipNo, Demo::iso(Demo::day()), QStringLiteral("2003")});
-    if (!ProcResult::isFailure(answer))
-        answer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalmain"),
-                              {QStringLiteral("1"), slipNo, Demo::iso(Demo::day()), QStringLiteral("2003")});
-    SharedTransaction::instance().commit();
-    QCOMPARE(answer, QStringLiteral("T"));
+    QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, Demo::iso(Demo::day())), QStringLiteral("T"));
     const int expected = dbCount(QStringLiteral("SELECT count(*) FROM vb010ms WHERE slip_no = :P0"), {slipNo})
                          + dbCount(QStringLiteral("SELECT count(*) FROM vb011ms WHERE slip_no = :P0"), {slipNo})
                          + dbCount(QStringLiteral("SELECT count(*) FROM vb011dt WHERE slip_no = :P0"), {slipNo});

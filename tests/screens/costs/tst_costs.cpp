@@ -194,7 +194,7 @@ private:
 void TestCosts::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    Session::empNo = kFinance;
+    TestDb::signInAs(kFinance);
     Session::workstationIp = QStringLiteral("10.8.8.8");
     // A credit to a cost account (a refund), and lines carrying two
     // department items: each must count once, debit less credit.

@@ -223,7 +223,7 @@ private:
 void TestDaily::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    Session::empNo = QStringLiteral("2003");
+    TestDb::signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.9.9.14");
     // two expense lines, the first with both department items, paid in cash
     confirmedSlip(testSlip(), dayText(testDay()),
@@ -809,7 +809,7 @@ void TestDaily::receiptsOnAccount()
 void TestDaily::handOffs()
 {
     const QString emp = Session::empNo;
-    Session::empNo = QStringLiteral("1001");
+    TestDb::signInAs(QStringLiteral("1001"));
     {
         TfrmV0Main main;
         main.resize(1024, 768);
@@ -836,7 +836,7 @@ void TestDaily::handOffs()
         QCOMPARE(adjust->rows()->fieldAsString(0, QStringLiteral("SLIP_NO")), testSlip());
         QCOMPARE(adjust->findChild<QLineEdit*>(QStringLiteral("Edit_SBill_No"))->text(), testSlip());
     }
-    Session::empNo = emp;
+    TestDb::signInAs(emp);
 }
 
 // --- operating income/expense adjustment ---------------------------------------------------

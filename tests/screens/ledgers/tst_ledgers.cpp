@@ -205,7 +205,6 @@ void TestLedgers::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     Session::exeDir = m_dir.path() + QLatin1Char('/');
-    Session::empNo = QStringLiteral("1001");
     Session::workstationIp = kIp;
     Application::useClientFont();
     // Two terms of our own that start in April, with books through the engine.
@@ -213,7 +212,7 @@ void TestLedgers::initTestCase()
                                             std::tuple{QStringLiteral("41"), Demo::date(4, 4, 1), Demo::date(5, 3, 31)}})
         QCOMPARE(committed(QStringLiteral("pr_v_calender"),
                            {session, Demo::iso(from), Demo::iso(to),
-                            QStringLiteral("시험 기수"), kIp, kFinance}),
+                            QStringLiteral("시험 기수"), kIp, Session::empNo}),
                  QStringLiteral("T"));
     confirmedSlip("T2900001", Demo::iso(Demo::date(3, 5, 10)), {{"7130510", 300000, 0}, {"2110320", 0, 300000, "101", "0100000024"}});
     confirmedSlip("T2900002", Demo::iso(Demo::date(3, 12, 20)), {{"1110110", 1000000, 0}, {"5110110", 0, 1000000}});

@@ -406,20 +406,20 @@ void TestMasterData::customerEditNeedsAuthority()
 {
     // An employee without a period valid today sees no Edit or Delete.
     const QString saved = Session::empNo;
-    Session::empNo = QStringLiteral("3001");
+    TestDb::signInAs(QStringLiteral("3001"));
     {
         Probe<TfrmVAI050> s;
         s.showActive();
         QVERIFY(s.get<QPushButton>(QStringLiteral("bbtEdit"))->isHidden());
         QVERIFY(s.get<QPushButton>(QStringLiteral("bbtDelete"))->isHidden());
     }
-    Session::empNo = QStringLiteral("1001");
+    TestDb::signInAs(QStringLiteral("1001"));
     {
         Probe<TfrmVAI050> s;
         s.showActive();
         QVERIFY(!s.get<QPushButton>(QStringLiteral("bbtEdit"))->isHidden());
     }
-    Session::empNo = saved;
+    TestDb::signInAs(saved);
 }
 
 // --- departments -----------------------------------------------------------------------------

@@ -44,7 +44,7 @@
 
 namespace {
 
-const QString kClerk = QStringLiteral("2001");  // writes for 회계파트 (1111)
+const QString kWriter = QStringLiteral("2003");  // 박재무: keeps the notes and confirms
 const QString kNotSaved = QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r");
 const QString kKookmin = QStringLiteral("0300000001");  // has a checking account
 const QString kWoori = QStringLiteral("0300000003");    // has none
@@ -186,8 +186,7 @@ void TestNotes::initTestCase()
 
 void TestNotes::init()
 {
-    Session::empNo = kClerk;
-    Session::empName = QStringLiteral("김회계");
+    TestDb::signInAs(kWriter);
     HandOver::clearSlip();
     m_dialogs = std::make_unique<ScriptedDialogs>();
 }
@@ -240,7 +239,7 @@ void TestNotes::makeBook(const QString& bank, const QString& clf, const QString&
 {
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kClerk, bank, clf, strtNo,
+    const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kWriter, bank, clf, strtNo,
                                                                        QString(), day, QString::number(sheets)});
     if (!answer.startsWith(QLatin1Char('T')))
         qFatal("book %s not made: %s", qPrintable(strtNo), qPrintable(answer));
@@ -272,7 +271,7 @@ void TestNotes::formsNumberedFromTheStartNumber()
     QFETCH(QString, numbers);
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kClerk, kKookmin,
+    const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kWriter, kKookmin,
                                                                        QStringLiteral("1"), start, QString(),
                                                                        Demo::iso(Demo::day().addDays(-5)), QString::number(sheets)});
     const QString made = text(Demo::expand(QStringLiteral("SELECT STRING_AGG(BILL_NO, ',' ORDER BY BILL_NO) FROM VF060MS\n"
@@ -472,7 +471,7 @@ void TestNotes::bookWithAnIssuedFormIsKept()
     // The procedure refuses the change as well, whatever a screen lets through.
     SharedTransaction& tx = SharedTransaction::instance();
     tx.start();
-    const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kClerk, kKookmin,
+    const QString answer = CallProcText(QStringLiteral("pr_vf050sp"), {QStringLiteral("10.10.1.77"), kWriter, kKookmin,
                                                                        QStringLiteral("1"), QStringLiteral("BK00000001"),
                                                                        QStringLiteral("BK00000001"), Demo::iso(Demo::day().addDays(-5)),
                                                                        QStringLiteral("4")});
@@ -540,7 +539,7 @@ void TestNotes::blankFormProcessed()
     QCOMPARE(s.State, int(MaintenanceCore::stBrowse));
     QCOMPARE(text(QStringLiteral("SELECT BILL_PROC_CD || '|' || BILL_PROC_DT || '|' || RMKS || '|' || U_EMP_NO FROM VF060MS\n"
                                  " WHERE BILL_CLF = '1' AND BILL_NO = 'PR00000002'")),
-             Demo::expand(QStringLiteral("2|{day-1}|당좌차월 견질|2001")));
+             Demo::expand(QStringLiteral("2|{day-1}|당좌차월 견질|2003")));
     QCOMPARE(s.records()->fieldAsString(QStringLiteral("BILL_PROC_NM")), QStringLiteral("견질"));
 }
 
@@ -636,7 +635,7 @@ void TestNotes::settlementSlipOfTwoNotes()
              QStringLiteral("2"));
     QCOMPARE(ownerText(QStringLiteral("SELECT TOTAL_D_AMT || '/' || TOTAL_C_AMT || '/' || SLIP_DATE || '/' || DEPT_CODE || '/' || (CONF_DATE IS NULL)\n"
                                       "  FROM VB010MS WHERE SLIP_NO = '%1'").arg(slipNo)),
-             QStringLiteral("3500000/3500000/") + dbToday() + QStringLiteral("/1111/true"));
+             QStringLiteral("3500000/3500000/") + dbToday() + QStringLiteral("/1110/true"));
     // Per note a debit on notes payable with its items, a credit on the
     // bank's checking account.
     QCOMPARE(text(QStringLiteral(
@@ -659,9 +658,7 @@ void TestNotes::settlementSlipOfTwoNotes()
     QVERIFY_THROWS_EXCEPTION(ServerError, Books::journalize(QStringLiteral("2"), issue1, Demo::iso(Demo::day().addDays(-8))));
     QVERIFY(!text(QStringLiteral("SELECT CONF_DATE FROM VB010MS WHERE SLIP_NO = :P0"), {issue1}).isEmpty());
     // The settlement slip is confirmed like any other.
-    QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, dbToday(),
-                               Books::kFinance),
-             QStringLiteral("T"));
+    QCOMPARE(Books::journalize(QStringLiteral("1"), slipNo, dbToday()), QStringLiteral("T"));
 }
 
 void TestNotes::settlementSlipPerNote()
@@ -741,7 +738,7 @@ void TestNotes::workTableIsPerConnection()
     ExecSql(QStringLiteral("DELETE FROM VF065TM"));
     ExecSql(QStringLiteral("INSERT INTO VF065TM (BILL_CLF, BILL_NO) VALUES ('1', 'AA12340003')"));
     const QVariantList answer = CallProcRow(QStringLiteral("pr_vfi065sp"),
-                                            {QStringLiteral("1"), QStringLiteral("1111"), kClerk, QStringLiteral("10.10.1.77")});
+                                            {QStringLiteral("1"), QStringLiteral("1111"), kWriter, QStringLiteral("10.10.1.77")});
     const QString settled = text(QStringLiteral("SELECT STRING_AGG(BILL_NO, ',' ORDER BY BILL_NO) FROM VF060MS\n"
                                                 " WHERE BILL_PROC_CD = '5' AND STL_ACC_SH_NO = :P0"),
                                  {answer.value(0).toString().mid(1, 8)});
@@ -766,7 +763,7 @@ void TestNotes::deletedSettlementSlipGivesTheNotesBack()
     QVERIFY(!slipNo.isEmpty());
     QCOMPARE(Books::committed(QStringLiteral("pk_v_slip_01.slip_apply"),
                               {QStringLiteral("V"), QStringLiteral("1"), QStringLiteral("3"), slipNo, QStringLiteral("1111"),
-                               dbToday(), QStringLiteral("10.10.1.77"), kClerk,
+                               dbToday(), QStringLiteral("10.10.1.77"), kWriter,
                                QStringLiteral("K")})
                  .left(1),
              QStringLiteral("R"));
@@ -960,7 +957,7 @@ void TestNotes::discountBanksOnlyForDiscountedNotes()
     QCOMPARE(s.State, int(MaintenanceCore::stBrowse));
     QCOMPARE(text(QStringLiteral("SELECT CONCAT_WS('|', BILL_PROC_CD, BILL_AMT, DISC_BANK_CD, DISC_RATE, DISC_TERM, DISC_DISP_AMT,\n"
                                  "                 EXP_DT, U_EMP_NO) FROM VF010MS WHERE BILL_NO = 'DISC0001'")),
-             Demo::expand(QStringLiteral("2|3300000|0300000001|6.250|90|3250000|{day+90}|2001")));
+             Demo::expand(QStringLiteral("2|3300000|0300000001|6.250|90|3250000|{day+90}|2003")));
     // An unprocessed note needs no discount bank at all.
     s.click("bbtAdd");
     fill(s, newNote());

@@ -249,7 +249,7 @@ private:
 class SlipHolder {
 public:
     SlipHolder(const QString& database, const QString& slipNo, const QString& day)
-        : m_db(TestDb::openConnection(QStringLiteral("holder"), database))
+        : m_db(TestDb::openConnection(QStringLiteral("holder"), database, kFinance))
     {
         m_db.transaction();
         QSqlQuery hold(m_db);
@@ -362,8 +362,7 @@ void TestConfirmation::initTestCase()
 
 void TestConfirmation::init()
 {
-    Session::empNo = kFinance;
-    Session::empName = QStringLiteral("박재무");
+    TestDb::signInAs(kFinance);
     HandOver::clearSlip();
     m_dialogs = std::make_unique<ScriptedDialogs>();
 }
@@ -621,7 +620,7 @@ void TestConfirmation::authorityRefusedByTheScreen()
     insertSlip(slipNo, Demo::iso(Demo::date(1, 2, 8)), cashSale(20000));
     if (!setup.isEmpty())
         m_db->ownerExec(Demo::expand(setup));
-    Session::empNo = emp;
+    TestDb::signInAs(emp);
     ConfirmScreen s;
     searchSlips(s, Demo::iso(Demo::date(1, 2, 8)), Demo::iso(Demo::date(1, 2, 8)));
     s.clickCell("rgrGrid", rowOf(s.slips(), slipNo), QStringLiteral("SLIP_YN"));
@@ -640,6 +639,7 @@ void TestConfirmation::authorityRefusedByTheScreen()
 void TestConfirmation::authorityRefusedByTheDatabase()
 {
     insertSlip(QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 8)), cashSale(30000));
+    TestDb::signInAs(kClerk);
     for (const char* call : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
         SharedTransaction::instance().start();
         const QString answer = CallProcText(QLatin1String(call), {QStringLiteral("1"), QStringLiteral("TAD00001"),
@@ -649,9 +649,12 @@ void TestConfirmation::authorityRefusedByTheDatabase()
         QCOMPARE(confDateEverywhere(QStringLiteral("TAD00001")), QStringLiteral("-"));
     }
     // Cancelling is refused to him as well.
+    TestDb::signInAs(kFinance);
     QCOMPARE(journalize(QStringLiteral("1"), QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 10))), QStringLiteral("T"));
-    QVERIFY(journalize(QStringLiteral("2"), QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 10)), kClerk)
-                .startsWith(QStringLiteral("E재무승인 권한이 없는 사용자")));
+    TestDb::signInAs(kClerk);
+    const QString cancel = journalize(QStringLiteral("2"), QStringLiteral("TAD00001"), Demo::iso(Demo::date(1, 2, 10)));
+    TestDb::signInAs(kFinance);
+    QVERIFY2(cancel.startsWith(QStringLiteral("E재무승인 권한이 없는 사용자")), qPrintable(cancel));
     QCOMPARE(confDate(QStringLiteral("TAD00001")), Demo::iso(Demo::date(1, 2, 10)));
 }
 
@@ -1185,8 +1188,7 @@ void TestConfirmation::newUserFromPeriodToClosing()
     }
 
     // Two slips of 2030-03-05 written by the clerk in slip entry.
-    Session::empNo = kClerk;
-    Session::empName = QStringLiteral("김회계");
+    TestDb::signInAs(kClerk);
     QStringList written;
     for (const qint64 amount : {qint64(420000), qint64(180000)}) {
         Screen<TfrmVBI020> entry;
@@ -1216,8 +1218,7 @@ void TestConfirmation::newUserFromPeriodToClosing()
     }
 
     // The finance user confirms the first on the 5th.
-    Session::empNo = kFinance;
-    Session::empName = QStringLiteral("박재무");
+    TestDb::signInAs(kFinance);
     m_dialogs->clear();
     {
         ConfirmScreen s;
@@ -1286,7 +1287,7 @@ void TestConfirmation::newUserFromPeriodToClosing()
 
     // Now the second slip of that day cannot be saved again ...
     {
-        Session::empNo = kClerk;
+        TestDb::signInAs(kClerk);
         QSqlQuery slipOfDay = Db::run(QStringLiteral(
             "SELECT to_char(z.slip_date, 'YYYY-MM-DD'), d.dept_name, z.dept_code FROM vb010ms z"
             "  JOIN qa160ms_date d ON d.dept_code = z.dept_code"
@@ -1298,7 +1299,7 @@ void TestConfirmation::newUserFromPeriodToClosing()
         HandOver::HandDeptText = DeptEntry::text(slipOfDay.value(1).toString(), slipOfDay.value(2).toString());
         Screen<TfrmVBI020> entry;
         QTRY_COMPARE(entry.lines()->recordCount(), 2);
-        Session::empNo = kFinance;
+        TestDb::signInAs(kFinance);
         if (entry.get<QPushButton>("bbtSave")->isEnabled()) {
             typeCell(entry, 0, TfrmVBI020::colDebit, QStringLiteral("190000"));
             typeCell(entry, 1, TfrmVBI020::colCredit, QStringLiteral("190000"));

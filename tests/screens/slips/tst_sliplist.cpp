@@ -27,6 +27,7 @@
 #include "support/PdfTools.h"
 #include "support/DemoDay.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Books.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QCheckBox>
@@ -191,15 +192,16 @@ QString confirmedPayablesSlip(qint64 first, qint64 second)
         return QString();
     }
     const QString slipNo = ProcResult::slipNumber(answer);
-    for (const char* step : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
-        const QString done = CallProcText(QLatin1String(step), {QStringLiteral("1"), slipNo, today, QStringLiteral("1001")});
-        if (ProcResult::isFailure(done)) {
-            SharedTransaction::instance().rollback();
-            qWarning() << done;
-            return QString();
-        }
-    }
     SharedTransaction::instance().commit();
+    // Confirmed by the administrator, who approves, at his own desk.
+    const QString writer = Session::empNo;
+    TestDb::signInAs(QStringLiteral("1001"));
+    const QString done = Books::journalize(QStringLiteral("1"), slipNo, today);
+    TestDb::signInAs(writer);
+    if (ProcResult::isFailure(done)) {
+        qWarning() << done;
+        return QString();
+    }
     return slipNo;
 }
 
@@ -250,8 +252,7 @@ void TestSlipList::initTestCase()
 
 void TestSlipList::init()
 {
-    Session::empNo = kClerk;
-    Session::empName = QStringLiteral("김회계");
+    TestDb::signInAs(kClerk);
     HandOver::clearSlip();
     QVERIFY(!SharedTransaction::instance().inTransaction());
 }
@@ -686,7 +687,7 @@ void TestSlipList::deletedSlipsGreyAndClosed()
 void TestSlipList::listOpensSlipEntry()
 {
     ScriptedDialogs dialogs;
-    Session::empNo = QStringLiteral("1001");
+    TestDb::signInAs(QStringLiteral("1001"));
     TfrmV0Main main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
@@ -871,7 +872,7 @@ void TestSlipList::salesScreenDates()
 void TestSlipList::generatedSlipOpensInSlipEntry()
 {
     ScriptedDialogs dialogs;
-    Session::empNo = QStringLiteral("1001");
+    TestDb::signInAs(QStringLiteral("1001"));
     TfrmV0Main main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

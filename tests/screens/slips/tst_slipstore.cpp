@@ -222,7 +222,7 @@ void TestSlipStore::updateAndDeleteAndConfirmedRefusal()
 
     // Once confirmed (by another user, behind this screen's back) the
     // database refuses both a change and a deletion.
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('1', :P0, :P1, '2003')"),
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('1', :P0, :P1, '')"),
                         {h.slipNo, h.accDate}).toString(), QStringLiteral("T"));
     answer = saveCommitted(h, {line(m_acct.plain1, 5, 0), line(m_acct.plain2, 0, 5)});
     QVERIFY2(answer.startsWith(QLatin1Char('E')), qPrintable(answer));
@@ -232,7 +232,7 @@ void TestSlipStore::updateAndDeleteAndConfirmedRefusal()
     QVERIFY2(answer.startsWith(QLatin1Char('E')), qPrintable(answer));
     QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM VB011MS WHERE SLIP_NO = :P0"), {h.slipNo}).toInt(), 3);
 
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('2', :P0, :P1, '2003')"),
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_journalize.pr_journalmain('2', :P0, :P1, '')"),
                         {h.slipNo, h.accDate}).toString(), QStringLiteral("T"));
     SharedTransaction::instance().start();
     answer = SlipStore::remove(h);

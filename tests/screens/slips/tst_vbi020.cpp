@@ -135,8 +135,7 @@ void TestVBI020::initTestCase()
 
 void TestVBI020::init()
 {
-    Session::empNo = QStringLiteral("1001");
-    Session::empName = QStringLiteral("관리자");
+    TestDb::signInAs(QStringLiteral("1001"));
     HandOver::clearSlip();
 }
 
@@ -152,7 +151,7 @@ void TestVBI020::departmentsByAuthority()
         QCOMPARE(DeptEntry::codeOf(depts->itemText(i)), depts->itemData(i).toString());
     QCOMPARE(admin.deptCode(), Db::scalar(QStringLiteral("SELECT EMP_AFF_DEPT_CODE FROM QA010MS WHERE EMP_NO = '1001'")).toString());
 
-    Session::empNo = QStringLiteral("2001");
+    TestDb::signInAs(QStringLiteral("2001"));
     TfrmVBI020 clerk;
     auto* own = clerk.findChild<QComboBox*>(QStringLiteral("cbxDept"));
     QVERIFY(own->count() > 0);

@@ -157,8 +157,7 @@ void TestVBI021::initTestCase()
 
 void TestVBI021::init()
 {
-    Session::empNo = QStringLiteral("1001");
-    Session::empName = QStringLiteral("관리자");
+    TestDb::signInAs(QStringLiteral("1001"));
     HandOver::clearSlip();
 }
 

@@ -174,7 +174,7 @@ private:
 void TestFinancials::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    Session::empNo = kFinance;
+    TestDb::signInAs(kFinance);
     Session::workstationIp = QStringLiteral("10.7.7.7");
     // An account whose code cuts to a group of another level (1100500 under
     // 1100000 directly), and treasury stock kept on the debit side in

@@ -241,7 +241,7 @@ void TestStatements::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
     Session::workstationIp = kIp;
-    Session::empNo = QStringLiteral("2003");
+    TestDb::signInAs(QStringLiteral("2003"));
     Session::exeDir = m_dir.path() + QLatin1Char('/');
     // A leap-year term of its own, and books in February of it and of the
     // term after the demo day's.

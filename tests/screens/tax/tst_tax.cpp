@@ -169,7 +169,7 @@ private:
 void TestTax::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
-    Session::empNo = QStringLiteral("2003");
+    TestDb::signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.9.9.16");
     Session::exeDir = m_dir.path() + QLatin1Char('/');
 
@@ -1003,7 +1003,7 @@ void TestTax::reconciliationKeepsUnknownCustomers()
 
 void TestTax::registerListOpensTheInvoice()
 {
-    Session::empNo = QStringLiteral("1001");
+    TestDb::signInAs(QStringLiteral("1001"));
     TfrmV0Main main;
     main.resize(1024, 768);
     main.show();
@@ -1031,7 +1031,7 @@ void TestTax::registerListOpensTheInvoice()
     QCOMPARE(entry->invoices()->fieldAsString(QStringLiteral("BILL_SEQ_NO")), Demo::term() + QStringLiteral("000007"));
     QCOMPARE(entry->findChild<QLineEdit*>(QStringLiteral("edtC_NAME"))->text(), QStringLiteral("(주)한길정보기술"));
     QVERIFY(HandOver::HandBillSeqNo.isEmpty());
-    Session::empNo = QStringLiteral("2003");
+    TestDb::signInAs(QStringLiteral("2003"));
 }
 
 
