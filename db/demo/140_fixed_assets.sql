@@ -126,10 +126,12 @@ INSERT INTO vm012ms (vsfx_code, vcar_name, vcar_kind, vcar_type, vcar_year, vcar
   ('60000004', 'PRINOTH Husky', '특수', 'OM934', '2017', '중고', 'PRH2017SK000321', '설상 운반', '빨강',
    DATE '2019-12-15', NULL, NULL, '슬로프 순찰·구조', '127.0.0.1', '1001');
 
+-- The hotel's works of one spring (the last one at least eight months back,
+-- so that they fall in one term), then the recent ones by their distance.
 INSERT INTO vm035ms (fxicdate, vsfx_code, fxicseq, fxicamt, fxicscd, fxicdesc, u_ip, u_emp_no) VALUES
-  ((demo_day() - 269), '20000001', 1, 385000000, '001', '호텔동 외벽 단열 보강공사', '127.0.0.1', '1001'),
-  ((demo_day() - 204), '20000001', 1, 126500000, '001', '객실층 스프링클러 증설', '127.0.0.1', '1001'),
-  ((demo_day() - 204), '20000001', 2,  18200000, '002', '로비 안내 키오스크 추가', '127.0.0.1', '1001'),
+  (make_date(extract(YEAR FROM demo_day() - 240)::INTEGER, 3, 20), '20000001', 1, 385000000, '001', '호텔동 외벽 단열 보강공사', '127.0.0.1', '1001'),
+  (make_date(extract(YEAR FROM demo_day() - 240)::INTEGER, 5, 24), '20000001', 1, 126500000, '001', '객실층 스프링클러 증설', '127.0.0.1', '1001'),
+  (make_date(extract(YEAR FROM demo_day() - 240)::INTEGER, 5, 24), '20000001', 2,  18200000, '002', '로비 안내 키오스크 추가', '127.0.0.1', '1001'),
   ((demo_day() - 129), '40000001', 1,  98000000, '001', '리프트 감속기 오버홀', '127.0.0.1', '1001'),
   ((demo_day() - 87), '60000001', 1,   7600000, '001', '셔틀버스 1호 엔진 교체', '127.0.0.1', '1001'),
   ((demo_day() - 8), '40000003', 1,  24800000, '001', '콘도 보일러 버너 교체', '127.0.0.1', '1001');

@@ -644,7 +644,9 @@ void TestAssets::disposalQuantityAndMark()
 
 void TestAssets::disposalTermIncrease()
 {
-    // the hotel has two capital expenditures this term and one other increase
+    // the hotel has two capital expenditures in the spring's term and one
+    // other increase
+    const int spring = Demo::day().addDays(-240).year();
     Probe<TfrmVMI025> s;
     s.showActive();
     s.click(QStringLiteral("bbtSearch"));
@@ -652,15 +654,15 @@ void TestAssets::disposalTermIncrease()
     s.type(QStringLiteral("edtVSFX_CODE"), QStringLiteral("20000001"));
     s.leave(QStringLiteral("edtVSFX_CODE"), QStringLiteral("edtOCCR_DT"));
     QCOMPARE(s.edit(QStringLiteral("edtBAS_BOOK_AMT"))->text(), QStringLiteral("42,000,000,000"));
-    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(Demo::monthDay(0, 5)));
+    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(QDate(spring, 6, 5)));
     s.leave(QStringLiteral("edtOCCR_DT"), QStringLiteral("edtRMKS"));
     QCOMPARE(s.edit(QStringLiteral("edtADD_AMT"))->text(), QStringLiteral("511,500,000"));
     // up to the disposal date only
-    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(Demo::monthDay(-8, 1)));
+    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(QDate(spring, 4, 1)));
     s.leave(QStringLiteral("edtOCCR_DT"), QStringLiteral("edtRMKS"));
     QCOMPARE(s.edit(QStringLiteral("edtADD_AMT"))->text(), QStringLiteral("385,000,000"));
     // outside every term: nothing
-    s.type(QStringLiteral("edtOCCR_DT"), QStringLiteral("2031-04-01"));
+    s.type(QStringLiteral("edtOCCR_DT"), Demo::iso(Demo::date(3, 4, 1)));
     s.leave(QStringLiteral("edtOCCR_DT"), QStringLiteral("edtRMKS"));
     QVERIFY(s.edit(QStringLiteral("edtADD_AMT"))->text().isEmpty());
     s.click(QStringLiteral("bbtCancel"));

@@ -775,13 +775,15 @@ void TestDaily::customerLedger()
 void TestDaily::receiptsOnAccount()
 {
     Screen<TfrmVCI100> s;
-    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::monthStart(-1));
-    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::monthEnd(-1));
+    // the deposits of the demo's last forty days: the reservation system
+    // has applied the older ones, not yet those of the last two weeks
+    s.get<QDateEdit>("dtpFSlipDate")->setDate(Demo::day().addDays(-40));
+    s.get<QDateEdit>("dtpESlipDate")->setDate(Demo::day());
     s.click("bbtSearch");
     RecordSet* rows = s.resultSet();
     QCOMPARE(rows->recordCount(),
              int(number(QStringLiteral("SELECT count(*) FROM vb011ms WHERE acct_code = '2110470' AND c_amount > 0 "
-                                       "AND conf_date BETWEEN '{month-1:first}' AND '{month-1:last}'"))));
+                                       "AND conf_date BETWEEN '{day-40}' AND '{day}'"))));
     bool unapplied = false, applied = false;
     for (int row = 0; row < rows->recordCount(); ++row) {
         const qint64 expected = number(QStringLiteral("SELECT coalesce(sum(receipts_amt), 0) FROM ab010ms "
@@ -971,7 +973,7 @@ void TestDaily::wholeSlipChangesOnlyItsFields()
 void TestDaily::refundConversionFollowsTheFlag()
 {
     const QString slip = Db::scalar(QStringLiteral("SELECT min(z.slip_no) FROM vz100ms z WHERE z.acct_code = '5120110' "
-                                                   "AND z.slip_date = :P0"),
+                                                   "AND z.slip_date = :P0 AND z.sli_date = :P0"),
                                     {dayText(busyDay())})
                              .toString();
     QVERIFY(!slip.isEmpty());

@@ -598,9 +598,10 @@ void TestLedgers::accountLedgerMonthRowsDoNotMoveTheBalance()
         if (rows->fieldAsString(row, QStringLiteral("ROW_KIND")) == QLatin1String("M"))
             QCOMPARE(rows->value(row, QStringLiteral("BALANCE")), rows->value(row - 1, QStringLiteral("BALANCE")));
     }
-    QCOMPARE(dates, QStringList({QStringLiteral("00.00.00"), QStringLiteral("30.03.10"), QStringLiteral("30.03.99"),
-                                 QStringLiteral("00.00.00"), QStringLiteral("30.04.05"), QStringLiteral("30.04.20"),
-                                 QStringLiteral("30.04.25"), QStringLiteral("30.04.99"), QStringLiteral("99.99.99")}));
+    const QString yy = Demo::date(4, 1, 1).toString(QStringLiteral("yy"));
+    QCOMPARE(dates, QStringList({QStringLiteral("00.00.00"), yy + QStringLiteral(".03.10"), yy + QStringLiteral(".03.99"),
+                                 QStringLiteral("00.00.00"), yy + QStringLiteral(".04.05"), yy + QStringLiteral(".04.20"),
+                                 yy + QStringLiteral(".04.25"), yy + QStringLiteral(".04.99"), QStringLiteral("99.99.99")}));
     QCOMPARE(rows->fieldAsString(8, QStringLiteral("REF_DAT")), QStringLiteral("[합                  계]"));
     QCOMPARE(screen.resultGrid()->model()->index(2, 0).data(Qt::BackgroundRole), QVariant(QColor(Ledger::kSilver)));
 

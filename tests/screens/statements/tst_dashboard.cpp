@@ -181,7 +181,7 @@ void TestDashboard::trendEqualsTheIncomeStatement()
 void TestDashboard::largestExpensesEqualTheTrialBalance_data()
 {
     QTest::addColumn<QString>("month");
-    QTest::newRow("current month") << Demo::ym(Demo::monthStart());
+    QTest::newRow("month before") << Demo::ym(Demo::monthStart(-1));
     QTest::newRow("half a year back") << Demo::ym(Demo::monthStart(-6));
 }
 
@@ -194,8 +194,9 @@ void TestDashboard::largestExpensesEqualTheTrialBalance()
     Dashboard screen;
     screen.searchMonth(firstOf(month));
     const TopExpenses& top = screen.topExpenses();
-    QCOMPARE(top.month.size(), 10);
-    QCOMPARE(top.term.size(), 10);
+    // at most ten, as many as the month has (checked against the statement below)
+    QVERIFY(!top.month.isEmpty() && top.month.size() <= 10);
+    QVERIFY(top.term.size() >= top.month.size() && top.term.size() <= 10);
 
     QVERIFY(Books::committed(QStringLiteral("pr_v_vdi020sp"), {kIp, QStringLiteral("1"), month, month}).startsWith(QLatin1Char('T')));
     QVERIFY(Books::committed(QStringLiteral("pr_v_vdi010sp"), {kIp, month}).startsWith(QLatin1Char('T')));
@@ -332,7 +333,12 @@ void TestDashboard::clicksOpenTheBooksBehindTheFigures()
     QCOMPARE(rows->value(net, QStringLiteral("D_AMOUNT")).toLongLong(), dashboard->trend().previous.at(5).netIncome);
     QCOMPARE(statement->reportArguments().contains(QStringLiteral("%1년 06월 30일까지").arg(month.year() - 1)), true);
 
-    // a bank's line on the 10th; the cash line on the 3rd
+    // a bank's line on a day 국민은행 moved; the cash line on the 3rd
+    const QDate bankDay = Db::scalar(QStringLiteral("SELECT min(conf_date) FROM vb011dt WHERE mg_code = '103'\n"
+                                                    "   AND mg_detail = '0300000001' AND conf_date BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)"),
+                                     {Demo::iso(month), Demo::iso(month.addMonths(1).addDays(-1))})
+                              .toDate();
+    QVERIFY(bankDay.isValid());
     int bankLine = -1;
     for (int i = 1; i < dashboard->balances().size() && bankLine < 0; ++i)
         if (dashboard->balances()[i].bankName == QStringLiteral("국민은행"))
@@ -344,11 +350,11 @@ void TestDashboard::clicksOpenTheBooksBehindTheFigures()
         if (line->name() == dashboard->balances()[bankLine].caption())
             bank = line;
     QVERIFY(bank);
-    emit qobject_cast<QLineSeries*>(bank)->clicked(QPointF(9.8, 0));
+    emit qobject_cast<QLineSeries*>(bank)->clicked(QPointF(bankDay.day() - 0.2, 0));
     auto* deposits = qobject_cast<TfrmVCI020*>(main.screenOf(QStringLiteral("VCI020")));
     QVERIFY(deposits);
-    QCOMPARE(deposits->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->date(), month.addDays(9));
-    QCOMPARE(deposits->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->date(), month.addDays(9));
+    QCOMPARE(deposits->findChild<QDateEdit*>(QStringLiteral("dtpFSlipDate"))->date(), bankDay);
+    QCOMPARE(deposits->findChild<QDateEdit*>(QStringLiteral("dtpESlipDate"))->date(), bankDay);
     QVERIFY(deposits->byBank()->findRow(QStringLiteral("MG1"), {QStringLiteral("국민은행")}) >= 0);
     emit qobject_cast<QLineSeries*>(lines.at(0))->clicked(QPointF(3, 0));
     auto* cash = qobject_cast<TfrmVCI050*>(main.screenOf(QStringLiteral("VCI050")));

@@ -459,11 +459,16 @@ namespace {
 
 const QByteArray kReg = "2208112345";
 
+QByteArray yymmdd(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyMMdd")).toLatin1();
+}
+
 QByteArray headerRecord()
 {
     return "7" + kReg + text(QStringLiteral("(주)탈바네리조트"), 30) + text(QStringLiteral("정한결"), 15)
            + text(QStringLiteral("서울 중구 세종대로 124 탈바네빌딩 9층"), 45) + text(QStringLiteral("서비스"), 17)
-           + text(QStringLiteral("휴양콘도미니엄,관광숙박업"), 25) + "270101270331" + "270425" + spaces(9);
+           + text(QStringLiteral("휴양콘도미니엄,관광숙박업"), 25) + yymmdd(Demo::date(1, 1, 1)) + yymmdd(Demo::date(1, 3, 31)) + yymmdd(Demo::date(1, 4, 25)) + spaces(9);
 }
 
 QByteArray salesSection()
