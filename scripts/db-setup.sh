@@ -1,18 +1,43 @@
 #!/usr/bin/env bash
-# Creates the roles and a database in a running private cluster and brings it
-# to the current schema.  Usage: db-setup.sh DIR PORT DBNAME [--demo]
+# Creates the roles and a database and brings it to the current schema; run
+# again, it brings an existing database up to date.
+#   Usage: db-setup.sh DIR PORT DBNAME [--demo]     a private cluster (pg-cluster.sh)
+#          db-setup.sh --service NAME [--demo]      the server and database a libpq service names
+# With --service the superuser signs in as PGUSER (PGPASSWORD or ~/.pgpass;
+# on the database server, run as the postgres system user instead), and the
+# roles are made as the README makes them by hand.
 #
 # Roles: APP_OWNER owns the database and everything in it and is the only role
 # that changes the schema; APP_USER, the client's login, gets the rights of
 # db/grants.sql; LOOKUP_ROLE (no login) is what stored lookup statements run as.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-DIR="${1:?cluster folder}"; PORT="${2:?port}"; DB="${3:?database}"; DEMO="${4:-}"
-SOCK="$DIR/run"
-super() { PGPASSWORD="$(cat "$DIR/superuser.pw")" "$PG_BIN/psql" -X -q -h "$SOCK" -p "$PORT" -U postgres -v ON_ERROR_STOP=1 "$@"; }
+if [ "${1:-}" = --service ]; then
+  SERVICE="${2:?service name}"; DEMO="${3:-}"
+  # The database the service names, read from the first service file that has it.
+  DB=""
+  for file in "${PGSERVICEFILE:-}" "$HOME/.pg_service.conf" "${PGSYSCONFDIR:-/etc/postgresql-common}/pg_service.conf"; do
+    [ -n "$file" ] && [ -f "$file" ] || continue
+    DB="$(awk -v name="[$SERVICE]" '$0 ~ /^\[/ { inside = ($0 == name); next }
+      inside && /^[ \t]*dbname[ \t]*=/ { sub(/^[^=]*=[ \t]*/, ""); print; exit }' "$file")"
+    [ -z "$DB" ] || break
+  done
+  DB="${DB:-$APP_DB}"
+  super() { "$PG_BIN/psql" -X -q -v ON_ERROR_STOP=1 "${@:3}" -d "service=$SERVICE dbname=$2"; }
+  OWNER_CAN_CREATE=""
+  migrate() { PGSERVICE="$SERVICE" PGUSER="$APP_OWNER" PGPASSWORD="$APP_OWNER_PASSWORD" PGDATABASE="$DB" \
+      "$(dirname "$0")/db-migrate.sh" $DEMO; }
+else
+  DIR="${1:?cluster folder}"; PORT="${2:?port}"; DB="${3:?database}"; DEMO="${4:-}"
+  SOCK="$DIR/run"
+  super() { PGPASSWORD="$(cat "$DIR/superuser.pw")" "$PG_BIN/psql" -X -q -h "$SOCK" -p "$PORT" -U postgres -v ON_ERROR_STOP=1 "${@:3}" -d "$2"; }
+  OWNER_CAN_CREATE=" CREATEDB"
+  migrate() { PGHOST="$SOCK" PGPORT="$PORT" PGUSER="$APP_OWNER" PGPASSWORD="$APP_OWNER_PASSWORD" PGDATABASE="$DB" \
+      "$(dirname "$0")/db-migrate.sh" $DEMO; }
+fi
 role_exists() { [ "$(super -d postgres -tAc "SELECT 1 FROM pg_roles WHERE rolname = '$1'")" = 1 ]; }
 
-role_exists "$APP_OWNER" || super -d postgres -c "CREATE ROLE \"$APP_OWNER\" LOGIN CREATEDB PASSWORD '$APP_OWNER_PASSWORD'"
+role_exists "$APP_OWNER" || super -d postgres -c "CREATE ROLE \"$APP_OWNER\" LOGIN$OWNER_CAN_CREATE PASSWORD '$APP_OWNER_PASSWORD'"
 role_exists "$APP_USER" || super -d postgres -c "CREATE ROLE \"$APP_USER\" LOGIN PASSWORD '$APP_PASSWORD'"
 role_exists "$LOOKUP_ROLE" || super -d postgres -c "CREATE ROLE \"$LOOKUP_ROLE\" NOLOGIN"
 # A database set up before the roles were split belonged to the client.
@@ -38,6 +63,5 @@ super -d "$DB" -c "ALTER DATABASE \"$DB\" OWNER TO \"$APP_OWNER\"" \
   -c "REVOKE CREATE, TEMPORARY ON DATABASE \"$DB\" FROM PUBLIC" \
   -c "GRANT CONNECT ON DATABASE \"$DB\" TO \"$APP_USER\""
 
-PGHOST="$SOCK" PGPORT="$PORT" PGUSER="$APP_OWNER" PGPASSWORD="$APP_OWNER_PASSWORD" PGDATABASE="$DB" \
-  "$(dirname "$0")/db-migrate.sh" $DEMO
+migrate
 super -d "$DB" -v app_user="$APP_USER" -f "$ROOT/db/grants-catalog.sql" >/dev/null
