@@ -33,6 +33,8 @@ public:
     int activeMarkerWindowItem() const;
 
     static QString menuCaptionToTabCaption(const QString& caption);
+    // The program of the active tab, or the project when no screen is open.
+    QString activeProgramId() const;
 
 public slots:
     void mmuMenuWindowCloseClick();
