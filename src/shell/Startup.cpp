@@ -46,7 +46,13 @@ int RunClient(int argc, char** argv)
     });
     // A lost connection is offered again, through the service, in the
     // program the user works in.
-    Reconnect::install([&dataModule, w = mainWindow.get()] { return dataModule.Reconnect(w->activeProgramId()); });
+    Reconnect::install([&dataModule, w = mainWindow.get()] {
+        const QString programId = w->activeProgramId();
+        if (!dataModule.Reconnect(programId))
+            return false;
+        w->sessionAnnounced(programId);
+        return true;
+    });
     mainWindow->showMaximized();
     splash.reset();
     const int code = app.exec();

@@ -35,6 +35,8 @@ public:
     static QString menuCaptionToTabCaption(const QString& caption);
     // The program of the active tab, or the project when no screen is open.
     QString activeProgramId() const;
+    // A new session (after a lost connection) was announced in programId.
+    void sessionAnnounced(const QString& programId) { m_announcedProgram = programId; }
 
 public slots:
     void mmuMenuWindowCloseClick();

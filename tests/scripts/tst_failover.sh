@@ -75,8 +75,13 @@ for _ in $(seq 1 600); do
 done
 data="$(cluster_folder "$work/primary")/data"
 postmaster="$(head -1 "$data/postmaster.pid")"
-sessions="$(ps -o pid= --ppid "$postmaster" | tr '\n' ' ')"
-kill -KILL "$postmaster" $sessions 2>/dev/null || true
+sessions=()
+for stat in /proc/[0-9]*/stat; do
+  line="$(cat "$stat" 2>/dev/null)" || continue
+  read -r _ parent _ <<< "${line##*) }"
+  [ "$parent" = "$postmaster" ] && sessions+=("$(basename "$(dirname "$stat")")")
+done
+kill -KILL "$postmaster" "${sessions[@]}" 2>/dev/null || true
 before=$(cat "$work"/desk*.log | grep -c '^confirmed')
 [ "$before" -lt $((2 * SLIPS)) ] || fail "the desks had finished before the primary died"
 
