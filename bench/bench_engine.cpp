@@ -5,7 +5,10 @@
 // PR_JOURNALMAIN (slips of ten lines, one transaction each, as the client's
 // login), the trial balance of one month beside a plain GROUP BY of that
 // month's lines, and the closing of a month of about 100,000 lines. The
-// confirmations are counted from one desk and from two at once.
+// confirmations are counted from one desk and from two at once, and, on a
+// durable primary with a synchronous standby (TV_BENCH_STANDBY_DIR and
+// _PORT, which run-bench.sh starts), with every commit waiting for the
+// standby and without.
 #include "common/Db.h"
 #include "common/ProcCall.h"
 #include "common/Session.h"
@@ -16,6 +19,7 @@
 #include "support/TestDb.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,6 +27,8 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -81,6 +87,121 @@ void trialBalance(const char* label)
                 count(QStringLiteral("SELECT count(*) FROM vd010pr WHERE ip_addr = '10.99.0.1'")));
 }
 
+QSqlDatabase openOn(const QString& name, const QString& dir, int port, const QString& database, const QString& user,
+                    const QString& password)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(dir + QStringLiteral("/run"));
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    if (!db.open())
+        throw std::runtime_error(("cannot open " + database + ": " + db.lastError().text()).toStdString());
+    return db;
+}
+
+void execOn(QSqlDatabase db, const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q(db);
+    const bool ok = params.isEmpty() ? q.exec(sql) : (q.prepare(sql) && (Db::bindAll(q, params), q.exec()));
+    if (!ok)
+        throw std::runtime_error((q.lastError().text() + QStringLiteral(" / ") + sql).toStdString());
+}
+
+// Confirmations on a durable primary whose synchronous standby streams on
+// loopback (run-bench.sh starts the two): every commit waits for the
+// standby to have the confirmation on disk, or, with synchronous_commit =
+// local, for the primary's own disk only. The two ways alternate in rounds,
+// so that the machine's other load falls on both alike. The book is the
+// demo's: a small book confirms fastest, where the wait weighs most.
+void confirmationsWithStandby(const QString& dir, int port)
+{
+    const QString database = QStringLiteral("tvb_standby");
+    {
+        QSqlDatabase admin = openOn(QStringLiteral("standby_admin"), dir, port, QStringLiteral("postgres"),
+                                    TestDb::kOwner, TestDb::kOwnerPassword);
+        execOn(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        execOn(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE tvacct_template").arg(database));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_admin"));
+    const int perWay = 300, round = 25;
+    QString day, standbys;
+    {
+        QSqlDatabase owner = openOn(QStringLiteral("standby_owner"), dir, port, database, TestDb::kOwner,
+                                    TestDb::kOwnerPassword);
+        const GeneratedBook::OwnerExec exec = [&](const QString& sql, const QVariantList& params) { execOn(owner, sql, params); };
+        {
+            QSqlQuery q(owner);
+            q.exec(QStringLiteral("SELECT current_date::TEXT, current_setting('synchronous_standby_names')"));
+            q.next();
+            day = q.value(0).toString();
+            standbys = q.value(1).toString();
+        }
+        for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
+            exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(QLatin1String(table)), {});
+        GeneratedBook::generate(900001, 2 * perWay, day, 1, exec);
+        exec(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no >= 'B0900001'"), {});
+        exec(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no >= 'B0900001'"), {});
+        exec(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no >= 'B0900001'"), {});
+        for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
+            exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(QLatin1String(table)), {});
+        exec(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"), {});
+        owner.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_owner"));
+
+    double waited[2] = {0, 0};
+    int refused = 0;
+    {
+        QSqlDatabase desk = openOn(QStringLiteral("standby_desk"), dir, port, database,
+                                   TestDb::loginOf(QStringLiteral("2003"), dir), TestDb::passwordOf(QStringLiteral("2003"), dir));
+        execOn(desk, QStringLiteral("SELECT pk_v_auth.announce('10.99.0.9', 'VBI040')"));
+        auto q = std::make_unique<QSqlQuery>(desk);
+        int next = 900001;
+        for (int done = 0; done < perWay; done += round) {
+            for (int way = 0; way < 2; ++way) {
+                execOn(desk, way == 0 ? QStringLiteral("SET synchronous_commit = on")
+                                      : QStringLiteral("SET synchronous_commit = local"));
+                waited[way] += seconds([&] {
+                    for (int n = 0; n < round; ++n) {
+                        const QString slipNo = QStringLiteral("B%1").arg(next++, 7, 10, QLatin1Char('0'));
+                        desk.transaction();
+                        bool ok = true;
+                        for (const char* proc : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
+                            q->prepare(QStringLiteral("SELECT %1('1', ?, ?, '2003')").arg(QLatin1String(proc)));
+                            q->addBindValue(slipNo);
+                            q->addBindValue(day);
+                            ok = q->exec() && q->next() && !ProcResult::isFailure(q->value(0).toString());
+                            if (!ok)
+                                break;
+                        }
+                        if (ok) {
+                            desk.commit();
+                        } else {
+                            desk.rollback();
+                            ++refused;
+                        }
+                    }
+                });
+            }
+        }
+        q.reset();
+        desk.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_desk"));
+    std::printf("confirmation of %d slips of 10 lines on a durable primary with a synchronous standby on loopback "
+                "(synchronous_standby_names = '%s'), each way in rounds of %d: %.0f slips/s waiting for the "
+                "standby, %.0f slips/s waiting for the primary's disk only: the standby costs %.0f %% (%d refused)\n",
+                2 * perWay, qPrintable(standbys), round, perWay / waited[0], perWay / waited[1],
+                100.0 * (1.0 - waited[1] / waited[0]), refused);
+    QSqlDatabase admin = openOn(QStringLiteral("standby_admin"), dir, port, QStringLiteral("postgres"), TestDb::kOwner,
+                                TestDb::kOwnerPassword);
+    execOn(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    admin.close();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -92,6 +213,10 @@ int main(int argc, char* argv[])
     db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.1");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+
+    const QString standbyDir = qEnvironmentVariable("TV_BENCH_STANDBY_DIR");
+    if (!standbyDir.isEmpty())
+        confirmationsWithStandby(standbyDir, qEnvironmentVariableIntValue("TV_BENCH_STANDBY_PORT"));
 
     term(QStringLiteral("60"), QStringLiteral("2040-01-01"), QStringLiteral("2040-12-31"));
     term(QStringLiteral("61"), QStringLiteral("2041-01-01"), QStringLiteral("2041-12-31"));

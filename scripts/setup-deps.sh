@@ -6,7 +6,12 @@ PACKAGES=(build-essential cmake ninja-build pkg-config
   postgresql-15 postgresql-client-15
   tzdata fonts-nanum libjpeg-dev poppler-utils xvfb xauth python3-xlrd
   libfreexl-dev libquazip1-qt6-dev libpq-dev
-  qt6-charts-dev libqt6charts6)
+  qt6-charts-dev libqt6charts6
+  pgbackrest
+  # what the packages are made with (file: dpkg-shlibdeps) and what the
+  # client's package names beside its libraries, so the test installs it
+  # from what is here
+  file qt6-qpa-plugins qt6-translations-l10n)
 # The spreadsheet export is read back by LibreOffice as well; its recommended
 # packages add nothing the conversion needs.
 OFFICE=(libreoffice-calc-nogui)

@@ -85,9 +85,10 @@ QSqlDatabase openAs(const QString& connectionName, const QString& database, cons
 namespace {
 
 // "login emp_no password" lines the set-up wrote beside the cluster.
-QStringList loginLine(const QString& empNo)
+QStringList loginLine(const QString& empNo, const QString& clusterDir)
 {
-    QFile file(QDir(socketDir()).filePath(QStringLiteral("../logins.pw")));
+    QFile file(clusterDir.isEmpty() ? QDir(socketDir()).filePath(QStringLiteral("../logins.pw"))
+                                    : QDir(clusterDir).filePath(QStringLiteral("logins.pw")));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the test cluster has no logins.pw");
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -101,14 +102,14 @@ QStringList loginLine(const QString& empNo)
 
 }  // namespace
 
-QString loginOf(const QString& empNo)
+QString loginOf(const QString& empNo, const QString& clusterDir)
 {
-    return loginLine(empNo).at(0);
+    return loginLine(empNo, clusterDir).at(0);
 }
 
-QString passwordOf(const QString& empNo)
+QString passwordOf(const QString& empNo, const QString& clusterDir)
 {
-    return loginLine(empNo).at(2);
+    return loginLine(empNo, clusterDir).at(2);
 }
 
 QSqlDatabase openConnection(const QString& connectionName, const QString& database, const QString& empNo)

@@ -22,9 +22,10 @@ inline const QString kService = QStringLiteral("tvtest");
 QString socketDir();
 int port();
 
-// The login of a demo employee and its password.
-QString loginOf(const QString& empNo);
-QString passwordOf(const QString& empNo);
+// The login of a demo employee and its password, as the set-up of the test
+// cluster (or of the cluster in clusterDir) laid them.
+QString loginOf(const QString& empNo, const QString& clusterDir = QString());
+QString passwordOf(const QString& empNo, const QString& clusterDir = QString());
 
 QString createDatabase();  // a fresh copy of the template
 void dropDatabase(const QString& name);

@@ -42,6 +42,9 @@ public:
     QString approvalText() const;
 
     void FormShow() override;
+    // A lost connection leaves a slip being written on the screen, and the
+    // user is told it was not saved.
+    void HandleAppError(std::exception_ptr error) override;
 
 public slots:
     void bbtSearchClick() override;
@@ -100,6 +103,8 @@ private:
     QString lineText(int row, int column) const;
     qint64 lineAmount(int row, int column) const;
     QList<SlipLine> collectLines() const;
+    // Whether a new slip whose commit went unanswered is on the server.
+    bool slipReachedServer(const QString& slipNo, const SlipHeader& header, qint64 total) const;
 
     bool m_pastData;
     QString m_slipNo;
