@@ -380,7 +380,7 @@ bool ReadXlsx(QIODevice* device, const QString& name, const RowHandler& onRow, c
     if (stopped)
         return false;
     xmlFailed(xml, part, sheetPart, name);
-    return true;
+    return !onProgress || onProgress(part.unpacked(), part.unpacked());
 }
 
 // --- .xls -------------------------------------------------------------------------
@@ -509,9 +509,12 @@ bool readXls(const QString& path, const RowHandler& onRow, const ProgressHandler
     }
     if (!cells.flush(row + 1, onRow))
         return false;
-    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    // The child may have ended while its last output was read.
+    if (child.state() != QProcess::NotRunning && !child.waitForFinished(30000))
         childFailed(child, path);
-    return true;
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        childFailed(child, path);
+    return !onProgress || onProgress(rows, rows);
 }
 
 }  // namespace

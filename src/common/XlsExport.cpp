@@ -121,8 +121,12 @@ public:
     explicit XlsxSink(const QString& path) : m_path(path), m_partial(partialName(path)), m_book(m_partial) {}
     ~XlsxSink() override
     {
-        if (!m_done)
+        // The library closes the partial file only in finish(): after it, the
+        // file can go.
+        if (!m_done) {
+            m_book.finish();
             QFile::remove(m_partial);
+        }
     }
     void text(int row, int column, const QString& text) override { m_book.text(row, column, text); }
     void number(int row, int column, double value) override { m_book.number(row, column, value, isWhole(value)); }

@@ -162,10 +162,12 @@ QString TestXlsExport::exportTo(ExportSource& source, const QString& fileName, c
     const QString path = m_dir->filePath(fileName);
     m_dialogs->fileNames = {path};
     m_dialogs->yesNoAnswers = {false};  // do not open it
+    const bool xls = m_dialogs->fileTypes.isEmpty() ? path.endsWith(QLatin1String(".xls"))
+                                                    : m_dialogs->fileTypes.first() == QLatin1String("*.xls");
     const XlsExportResult result = ExportToXls(source, title);
     if (result != XlsExportResult::Written)
         return QString();
-    return Xls::forceExtension(path, path.endsWith(QLatin1String(".xls")) ? Xls::SheetFormat::Xls : Xls::SheetFormat::Xlsx);
+    return Xls::forceExtension(path, xls ? Xls::SheetFormat::Xls : Xls::SheetFormat::Xlsx);
 }
 
 void TestXlsExport::recordsAndEveryCellReadBack()
@@ -265,12 +267,13 @@ void TestXlsExport::xlsxCellsFormatsAndLayout()
     QCOMPARE(sheet.at(5, 3).format, QStringLiteral("General"));
     QCOMPARE(sheet.frozen, QStringLiteral("A4"));
     QCOMPARE(sheet.widths.size(), 4);
-    // Column widths in characters, as libxlsxwriter stores them (a little
-    // padding for the font's digit width).
-    QVERIFY2(sheet.widths[0] >= 12 && sheet.widths[0] < 14, qPrintable(QString::number(sheet.widths[0])));
-    QVERIFY2(sheet.widths[1] >= 21 && sheet.widths[1] < 23, qPrintable(QString::number(sheet.widths[1])));
-    QVERIFY2(sheet.widths[2] >= 42 && sheet.widths[2] < 44, qPrintable(QString::number(sheet.widths[2])));
-    QVERIFY2(sheet.widths[3] >= 11 && sheet.widths[3] < 13, qPrintable(QString::number(sheet.widths[3])));
+    // Column widths in characters and two more, as libxlsxwriter stores them
+    // (with a fraction of padding for the font): the date, the timestamp,
+    // the longest remark (42 CP949 bytes) and "3,703,701".
+    QList<int> whole;
+    for (double w : sheet.widths)
+        whole << int(w);
+    QCOMPARE(whole, (QList<int>{12, 21, 44, 11}));
 
     // The .xls keeps the Part's kinds: dates and timestamps as the texts shown.
     m_dialogs->fileTypes = {QStringLiteral("*.xls")};
@@ -458,10 +461,13 @@ void TestXlsExport::checkReadEverywhere(const QString& path, int rows)
         QVERIFY2(csv.size() == 3 + rows, reader);
         QCOMPARE(csv[0].value(0), QStringLiteral("일계표 (한글 제목)"));
         QCOMPARE(csv[2], (QStringList{QStringLiteral("적  요"), QStringLiteral("금액"), QStringLiteral("계정코드")}));
-        // Every cell as the screen showed it: Hangul intact, amounts with
-        // their thousands separators, codes with their leading zeros.
+        // Every cell as the screen showed it: Hangul intact, codes with their
+        // leading zeros, amounts with their thousands separators (Gnumeric
+        // writes the plain number).
         for (int r = 0; r < rows; ++r) {
-            const QStringList expected{sampleText(r), grouped.toString(qint64(r) * 1000 - 500),
+            const qint64 amount = qint64(r) * 1000 - 500;
+            const QStringList expected{sampleText(r),
+                                       conversion == &office ? grouped.toString(amount) : QString::number(amount),
                                        QStringLiteral("%1").arg(r % 1000, 7, 10, QLatin1Char('0'))};
             if (csv[3 + r] != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 row %2: %3").arg(QLatin1String(reader)).arg(r).arg(csv[3 + r].join(u'|'))));

@@ -5,8 +5,11 @@
 //   - .xls: Debian's python3-xlrd, which also hands over the workbook stream
 //     out of the compound document, whose records are checked here;
 //   - .xlsx: Debian's python3-openpyxl;
-//   - either: LibreOffice converting to CSV without filter options, and
-//     Gnumeric's ssconvert, both under LANG=C.UTF-8.
+//   - either: LibreOffice converting to CSV and Gnumeric's ssconvert, both
+//     under LANG=C.UTF-8. LibreOffice is told one thing only, to write the
+//     CSV in UTF-8 (field options 44,34,76: comma, quote, UTF-8): without
+//     options it writes a one-byte character set whatever the locale, and
+//     every Hangul character of any file, whoever wrote it, becomes "?".
 // A test fails when a reader is missing: the set-up installs them all.
 #include <QByteArray>
 #include <QDir>
@@ -340,7 +343,7 @@ public:
             m_process.start(libreOfficeProgram(),
                             {QStringLiteral("--headless"), QStringLiteral("--norestore"),
                              QStringLiteral("-env:UserInstallation=file://") + m_work.filePath(QStringLiteral("profile")),
-                             QStringLiteral("--convert-to"), QStringLiteral("csv"), QStringLiteral("--outdir"),
+                             QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
                              m_work.filePath(QStringLiteral("out")), input});
         } else {
             m_process.start(QStringLiteral("ssconvert"), {input, m_csv});
@@ -371,8 +374,8 @@ private:
     QProcess m_process;
 };
 
-// LibreOffice's reading of the file: converted to CSV by a headless run with
-// no filter options.
+// LibreOffice's reading of the file: converted to CSV in UTF-8 by a headless
+// run.
 inline QList<QStringList> readWithLibreOffice(const QString& path, QString* error)
 {
     return CsvConversion(CsvConversion::LibreOffice, path).rows(error);

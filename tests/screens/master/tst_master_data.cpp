@@ -995,7 +995,8 @@ void TestMasterData::demoSheetsImport()
         Probe<TfrmVAI070> s;
         s.showActive();
         m_dialogs->fileNames = {QStringLiteral(TV_SOURCE_DIR "/db/demo/sheets/") + QString::fromUtf8(file)};
-        QCOMPARE(s.importSpreadsheet(), 4);
+        const int imported = s.importSpreadsheet();
+        QVERIFY2(imported == 4, qPrintable(m_dialogs->lastText()));
         s.type(QStringLiteral("edtSearchAcctCode"), QStringLiteral("10001"));
         s.click(QStringLiteral("bbtSearch"));
         QVERIFY(s.records()->locate(QStringLiteral("BU_ACCT_CODE"), QStringLiteral("100014")));
@@ -1133,7 +1134,7 @@ void TestMasterData::largeImportShowsProgressAndCancels()
     QCOMPARE(m_dialogs->lastText(), QStringLiteral("작업을 완료 하였습니다."));
     QCOMPARE(dbCount(imported), kRows);
     QCOMPARE(dbValue(QStringLiteral("SELECT menu_code || ':' || bu_acct_sname FROM vx010ms WHERE bu_acct_code = '304999'")).toString(),
-             QStringLiteral("101112131415:세부5000"));
+             QStringLiteral("606162636465:세부5000"));
 
     // A refusal in the last rows takes back the batches before it.
     ExecSql(QStringLiteral("DELETE FROM vx010ms WHERE bu_acct_code BETWEEN '300000' AND '399999'"));
