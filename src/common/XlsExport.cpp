@@ -63,14 +63,20 @@ int textWidth(const QString& text)
     return int(text.size());
 }
 
-// Width of a number as shown: whole ones with thousands separators.
+// Width of a number as shown (whole ones with thousands separators), with a
+// quarter more: digits are wider than the average character in the fonts
+// readers fall back on, and a number cut short shows only "####".
 int numberWidth(double value)
 {
-    if (!isWhole(value))
-        return int(QString::number(value, 'g', 15).size());
-    const qint64 whole = qint64(value);
-    const int digits = int(QString::number(whole < 0 ? -whole : whole).size());
-    return digits + (digits - 1) / 3 + (whole < 0 ? 1 : 0);
+    int shown;
+    if (!isWhole(value)) {
+        shown = int(QString::number(value, 'g', 15).size());
+    } else {
+        const qint64 whole = qint64(value);
+        const int digits = int(QString::number(whole < 0 ? -whole : whole).size());
+        shown = digits + (digits - 1) / 3 + (whole < 0 ? 1 : 0);
+    }
+    return (shown * 5 + 3) / 4;
 }
 
 // Where the cells go: one writer per kind of file.

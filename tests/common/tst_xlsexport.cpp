@@ -183,10 +183,10 @@ void TestXlsExport::recordsAndEveryCellReadBack()
     QCOMPARE(sheet.codePage, 949);
     QVERIFY2(sheet.readerLog.isEmpty(), qPrintable(sheet.readerLog));
     // Header, 4 captions, 2 rows of 4 cells; the rows above the data frozen,
-    // every column as wide as its widest cell.
+    // every column as wide as its widest cell (numbers a quarter wider).
     QCOMPARE(sheet.records.count(0x00FD) + sheet.records.count(0x0203), 1 + 4 + 8);
     QCOMPARE(sheet.frozenRows, quint16(3));
-    QCOMPARE(sheet.colInfoWidths, (QList<quint16>{(8 + 2) * 256, (16 + 2) * 256, (9 + 2) * 256, (5 + 2) * 256}));
+    QCOMPARE(sheet.colInfoWidths, (QList<quint16>{(8 + 2) * 256, (16 + 2) * 256, (12 + 2) * 256, (7 + 2) * 256}));
     QCOMPARE(sheet.rows, 5);
     QCOMPARE(sheet.columns, 4);
 
@@ -269,11 +269,11 @@ void TestXlsExport::xlsxCellsFormatsAndLayout()
     QCOMPARE(sheet.widths.size(), 4);
     // Column widths in characters and two more, as libxlsxwriter stores them
     // (with a fraction of padding for the font): the date, the timestamp,
-    // the longest remark (42 CP949 bytes) and "3,703,701".
+    // the longest remark (42 CP949 bytes) and "3,703,701" (a quarter wider).
     QList<int> whole;
     for (double w : sheet.widths)
         whole << int(w);
-    QCOMPARE(whole, (QList<int>{12, 21, 44, 11}));
+    QCOMPARE(whole, (QList<int>{12, 21, 44, 14}));
 
     // The .xls keeps the Part's kinds: dates and timestamps as the texts shown.
     m_dialogs->fileTypes = {QStringLiteral("*.xls")};

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -560,7 +562,7 @@ namespace {
 
 // Rows go to the database a batch at a time, all inside the import's one
 // transaction; a batch travels as one JSON parameter.
-constexpr int kImportBatch = 1000;
+constexpr int kImportBatch = 5000;
 
 struct ImportRow {
     qint64 sheetRow;
@@ -597,28 +599,33 @@ int TfrmVAI070::importSpreadsheet()
         const QString records = QStringLiteral(
             "json_to_recordset(CAST(:P0 AS json)) AS r(sheet_row bigint, code text, name text, sname text, p1 text,\n"
             "       p2 text, p3 text, p4 text, p5 text, p6 text, menu text)");
-        const QVariantList stored = RunQueryRow(
-            QStringLiteral("SELECT r.sheet_row, r.code FROM ") + records
-                + QStringLiteral("\n WHERE EXISTS (SELECT 1 FROM VX010MS v WHERE v.BU_ACCT_CODE = r.code)\n"
-                                 " ORDER BY r.sheet_row LIMIT 1"),
-            {json});
-        if (!stored.isEmpty() && !stored.at(0).isNull())
-            throw ImportRefusal(int(stored.at(0).toLongLong()), kColCode,
-                                QStringLiteral("[%1]\r계정코드가 이미 등록되어 있습니다.").arg(stored.at(1).toString()));
+        // A code stored before is left alone by the insert; the first row
+        // the insert did not take names it, and the transaction is undone.
+        QSqlQuery inserted;
         try {
-            ExecSql(QStringLiteral("INSERT INTO VX010MS (BU_ACCT_CODE, BU_ACCT_NAME, BU_ACCT_SNAME, GUBUN_CODE1, GUBUN_CODE2,\n"
-                                   "                     GUBUN_CODE3, GUBUN_CODE4, GUBUN_CODE5, GUBUN_CODE6, U_DATE, U_IP,\n"
-                                   "                     U_EMP_NO, MENU_CODE)\n"
-                                   "SELECT r.code, r.name, r.sname, r.p1, r.p2, r.p3, r.p4, r.p5, r.p6, LOCALTIMESTAMP(0),\n"
-                                   "       :P1, :P2, r.menu\n"
-                                   "  FROM ")
-                        + records,
-                    {json, Session::workstationIp, Session::empNo});
+            inserted = RunQuery(
+            QStringLiteral("INSERT INTO VX010MS (BU_ACCT_CODE, BU_ACCT_NAME, BU_ACCT_SNAME, GUBUN_CODE1, GUBUN_CODE2,\n"
+                           "                     GUBUN_CODE3, GUBUN_CODE4, GUBUN_CODE5, GUBUN_CODE6, U_DATE, U_IP,\n"
+                           "                     U_EMP_NO, MENU_CODE)\n"
+                           "SELECT r.code, r.name, r.sname, r.p1, r.p2, r.p3, r.p4, r.p5, r.p6, LOCALTIMESTAMP(0),\n"
+                           "       :P1, :P2, r.menu\n"
+                           "  FROM ")
+                + records + QStringLiteral("\nON CONFLICT (BU_ACCT_CODE) DO NOTHING\nRETURNING BU_ACCT_CODE"),
+            {json, Session::workstationIp, Session::empNo});
         } catch (const AppError& error) {
             throw AppError(QStringLiteral("%1행~%2행: %3")
                                .arg(batch.first().sheetRow)
                                .arg(batch.last().sheetRow)
                                .arg(error.message()));
+        }
+        QSet<QString> taken;
+        while (inserted.next())
+            taken.insert(inserted.value(0).toString());
+        if (taken.size() < batch.size()) {
+            for (const ImportRow& row : batch)
+                if (!taken.contains(row.code))
+                    throw ImportRefusal(int(row.sheetRow), kColCode,
+                                        QStringLiteral("[%1]\r계정코드가 이미 등록되어 있습니다.").arg(row.code));
         }
         imported += batch.size();
         batch.clear();
