@@ -13,8 +13,7 @@
 // as 64-bit doubles, whole numbers shown with thousands separators.
 namespace Xls {
 
-// Row and column numbers are 16 bits: rows 0 to 65,535, columns 0 to 255.
-inline constexpr int kMaxRows = 65536;
+// Columns 0 to 255 (rows are 16-bit numbers, 0 to 65,535).
 inline constexpr int kMaxColumnsOfFormat = 256;
 // A cell text of a spreadsheet program holds at most this many characters.
 inline constexpr int kMaxCellText = 32767;

@@ -13,9 +13,6 @@ class QDateTime;
 // so a sheet of a million rows needs no more memory than one of ten.
 namespace Xlsx {
 
-// A sheet holds rows 0 to 1,048,575 and columns 0 to 16,383.
-inline constexpr int kMaxRows = 1048576;
-inline constexpr int kMaxColumns = 16384;
 // A cell text holds at most this many characters.
 inline constexpr int kMaxCellText = 32767;
 
