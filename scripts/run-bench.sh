@@ -1,8 +1,42 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark against a private database cluster started
 # for the run; each prints its own figures.
+#
+#   scripts/run-bench.sh                   the benchmarks
+#   scripts/run-bench.sh --fuzz [SECONDS]  instead, the spreadsheet importers'
+#                                          fuzz targets, SECONDS each (600)
+#
+# The fuzz targets (libFuzzer, AddressSanitizer, UBSan; bench/fuzz) build with
+# clang in a folder of their own (build-fuzz) and start from the seed files in
+# bench/fuzz/corpus; what they find is left in build-fuzz/findings-KIND.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
+
+if [ "${1:-}" = "--fuzz" ]; then
+  SECONDS_EACH="${2:-600}"
+  "$ROOT/scripts/setup-deps.sh" --fuzz
+  FUZZ_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_FUZZ=ON >/dev/null
+  cmake --build "$FUZZ_DIR" -j "$(nproc)"
+  status=0
+  for kind in xlsx xls; do
+    corpus="$FUZZ_DIR/corpus-$kind" findings="$FUZZ_DIR/findings-$kind"
+    mkdir -p "$corpus" "$findings"
+    cp -n "$ROOT/bench/fuzz/corpus/$kind/"* "$corpus/"
+    echo "== fuzz_$kind: $SECONDS_EACH s"
+    if (cd "$findings" && "$FUZZ_DIR/bench/fuzz/fuzz_$kind" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 \
+          -timeout=30 -print_final_stats=1 "$corpus" > "$FUZZ_DIR/fuzz-$kind.log" 2>&1); then
+      grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added|peak_rss_mb)' "$FUZZ_DIR/fuzz-$kind.log"
+      echo "fuzz_$kind: clean"
+    else
+      tail -n 40 "$FUZZ_DIR/fuzz-$kind.log"
+      echo "fuzz_$kind: FINDING (see $findings and $FUZZ_DIR/fuzz-$kind.log)"
+      status=1
+    fi
+  done
+  exit $status
+fi
+
 "$ROOT/scripts/build.sh" >/dev/null
 # A cluster of their own, beside the tests' one: a test run may be going on.
 read -r DIR PORT < <(bench_cluster "$BUILD_DIR")

@@ -966,7 +966,8 @@ void TestConfirmation::confirmedLinesExport()
         const QList<QStringList> csv = XlsReadBack::readWithLibreOffice(path, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(csv.value(captionRow + 1).value(0), QStringLiteral("TVX00001"));
-        QCOMPARE(csv.value(captionRow + 2).value(creditColumn), QStringLiteral("1234567"));
+        // As the grid shows it, with thousands separators.
+        QCOMPARE(csv.value(captionRow + 2).value(creditColumn), QStringLiteral("1,234,567"));
     }
 }
 
