@@ -43,6 +43,9 @@ QString writeServiceFile(const QString& dir, const QString& database);
 class TestDatabase {
 public:
     TestDatabase();
+    // The application's connection to a database another process made (a
+    // benchmark's desk); it stays when this goes.
+    explicit TestDatabase(const QString& existing);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -59,4 +62,5 @@ private:
     void open();
     void close();
     QString m_name;
+    bool m_borrowed = false;
 };
