@@ -104,9 +104,13 @@ void typeAccount(QWidget* screen, const char* field, const QString& code)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
-void search(QWidget* screen)
+// A search as the user starts it again: the result is let go first where
+// the screen offers that (a day book keeps its day, and is searched again
+// as it stands).
+void search(QWidget* screen, bool cancelFirst = true)
 {
-    if (auto* cancel = screen->findChild<QPushButton*>(QStringLiteral("bbtCancel")); cancel && cancel->isEnabled())
+    if (auto* cancel = screen->findChild<QPushButton*>(QStringLiteral("bbtCancel"));
+        cancelFirst && cancel && cancel->isEnabled())
         cancel->click();
     child<QPushButton>(screen, "bbtSearch")->click();
 }
@@ -257,8 +261,8 @@ const QString kSubsidiaryFloor = QStringLiteral("WITH ") + kLinesShown + QString
 
 // the account ledger: the lines, a month row after each month's, a total
 const QString kAccountFloor = QStringLiteral("WITH ") + kLinesShown + QStringLiteral(
-    "SELECT CONF_DATE, SLIP_NO, SLIP_SEQ_NO + 1, REF_DATA, D_AMOUNT, C_AMOUNT, MG1, MG2, MG3, MG4, MG5, MG6, MG7, MGDATA,\n"
-    "       SLIP_DATE, DEPT_CODE, AFF_DEPT_NAME, BALANCE, Z.VAT_AMT FROM R\n"
+    "SELECT R.CONF_DATE, R.SLIP_NO, R.SLIP_SEQ_NO + 1, R.REF_DATA, R.D_AMOUNT, R.C_AMOUNT, R.MG1, R.MG2, R.MG3, R.MG4,\n"
+    "       R.MG5, R.MG6, R.MG7, R.MGDATA, R.SLIP_DATE, R.DEPT_CODE, R.AFF_DEPT_NAME, R.BALANCE, Z.VAT_AMT FROM R\n"
     "  LEFT JOIN VZ100MS Z ON Z.SLIP_NO = R.SLIP_NO AND Z.SLIP_SEQ = R.SLIP_SEQ_NO\n"
     "UNION ALL SELECT (DATE_TRUNC('MONTH', CONF_DATE) + INTERVAL '1 MONTH - 1 DAY')::DATE, 'ZZZZZZZZ', NULL, '[월합계]',\n"
     "       SUM(D_AMOUNT), SUM(C_AMOUNT), NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL\n"
@@ -473,12 +477,12 @@ int main(int argc, char* argv[])
         {QStringLiteral("customer ledger VCI095"),
          [&] { search(&customers); return customers.resultSet()->recordCount(); }, kCustomerFloor, period},
         {QStringLiteral("daily report VCI010, busy day"),
-         [&] { search(&report); return report.receipts()->recordCount() + report.payments()->recordCount(); },
+         [&] { search(&report, false); return report.receipts()->recordCount() + report.payments()->recordCount(); },
          kDailyReportFloor, busyDay},
         {QStringLiteral("daily trial sheet VCI030, busy day"),
-         [&] { search(&sheet); return sheet.sheet()->recordCount(); }, kDaySheetFloor, busyDay},
+         [&] { search(&sheet, false); return sheet.sheet()->recordCount(); }, kDaySheetFloor, busyDay},
         {QStringLiteral("cash book VCI050, busy day"),
-         [&] { search(&cashBook); return cashBook.book()->recordCount(); }, kCashBookFloor, busyDay},
+         [&] { search(&cashBook, false); return cashBook.book()->recordCount(); }, kCashBookFloor, busyDay},
     };
     for (const Book& book : books)
         measure(book);

@@ -47,15 +47,21 @@ CREATE OR REPLACE FUNCTION pk_v_ledgers.item_shown(p_mg_code TEXT, p_detail TEXT
 LANGUAGE sql IMMUTABLE AS
 $$ SELECT CASE WHEN p_mg_code = '104' THEN p_detail ELSE coalesce(nullif(btrim(p_name), ''), p_detail) END $$;
 
--- The item values of a slip line as one text: "[first] [second] …" (empty
--- for a line without items).
-CREATE OR REPLACE FUNCTION pk_v_ledgers.item_text(p_slip_no TEXT, p_slip_seq_no INTEGER) RETURNS TEXT
+-- The item values of slip lines as one text each, "[first] [second] …":
+-- those of the accounts' lines confirmed in a period, gathered in one pass
+-- (a ledger of a year would otherwise look up each line's values).
+CREATE OR REPLACE FUNCTION pk_v_ledgers.item_texts(p_accts TEXT[], p_from DATE, p_to DATE)
+RETURNS TABLE (slip_no VARCHAR, slip_seq_no INTEGER, item_text TEXT)
 LANGUAGE sql STABLE AS
 $$
-  SELECT string_agg('[' || btrim(coalesce(pk_v_ledgers.item_shown(i.mg_code, i.mg_detail, i.mg_detail_name), ''))
+  SELECT i.slip_no, i.slip_seq_no,
+         string_agg('[' || btrim(coalesce(pk_v_ledgers.item_shown(i.mg_code, i.mg_detail, i.mg_detail_name), ''))
                     || ']', ' ' ORDER BY i.lineup_no)
-    FROM vb011dt i WHERE i.slip_no = p_slip_no AND i.slip_seq_no = p_slip_seq_no
+    FROM vb011dt i
+   WHERE i.acct_code = ANY (p_accts) AND i.conf_date BETWEEN p_from AND p_to
+   GROUP BY i.slip_no, i.slip_seq_no
 $$;
+DROP FUNCTION IF EXISTS pk_v_ledgers.item_text(TEXT, INTEGER);
 
 -- The summary labels of the ledgers kept by procedure.
 CREATE OR REPLACE FUNCTION pk_v_ledgers.label(p_row_kind TEXT, p_ref_data TEXT) RETURNS TEXT
@@ -158,6 +164,9 @@ DECLARE
                             pk_v_ledgers.position_refusal(p_mg_chk1, p_mg_chk2, p_mg_chk3,
                                                           p_mg_cd1, p_mg_cd2, p_mg_cd3));
   v_values TEXT[];
+  v_accts  TEXT[];
+  v_from   DATE;
+  v_to     DATE;
   v_count  INTEGER;
 BEGIN
   IF v_refuse IS NOT NULL THEN
@@ -169,18 +178,23 @@ BEGIN
   v_values := ARRAY[CASE WHEN p_mg_chk1 = '1' THEN btrim(p_mg_cd1) END,
                     CASE WHEN p_mg_chk2 = '1' THEN btrim(p_mg_cd2) END,
                     CASE WHEN p_mg_chk3 = '1' THEN btrim(p_mg_cd3) END];
+  v_accts := pk_v_ledger.accounts_under(v_acct, p_up_code = '1');
+  v_from := pk_v_ledgers.day_of(p_aprv_dt_from);
+  v_to := pk_v_ledgers.day_of(p_aprv_dt_to);
   PERFORM pk_common.lock_result('VC080PR', v_ip);
   DELETE FROM vc080pr WHERE ip_addr = v_ip;
+  -- the lines' item texts and their slips' headers each read in one pass
+  -- (a slip's header keeps its lines' confirmation day)
+  WITH h AS MATERIALIZED (SELECT slip_no, slip_date, dept_code FROM vb010ms WHERE conf_date BETWEEN v_from AND v_to)
   INSERT INTO vc080pr (ip_addr, seq_no, conf_dt, slip_no, slip_seq_no, rmk, mg_rmk, db_amt, cr_amt, tbal,
                        dept_code, slip_dt)
   SELECT v_ip, r.ord, r.acct_date, r.slip_no, r.slip_seq_no + 1, pk_v_ledgers.label(r.row_kind, r.ref_data),
-         CASE WHEN r.row_kind = 'L' THEN pk_v_ledgers.item_text(r.slip_no, r.slip_seq_no) END,
-         r.d_amount, r.c_amount, r.balance, h.dept_code, h.slip_date
-    FROM pk_v_ledger.item_ledger_rows(pk_v_ledger.accounts_under(v_acct, p_up_code = '1'),
-                                      pk_v_ledgers.day_of(p_aprv_dt_from), pk_v_ledgers.day_of(p_aprv_dt_to),
-                                      v_values)
+         t.item_text, r.d_amount, r.c_amount, r.balance, h.dept_code, h.slip_date
+    FROM pk_v_ledger.item_ledger_rows(v_accts, v_from, v_to, v_values)
          WITH ORDINALITY r(row_kind, acct_date, slip_no, slip_seq_no, ref_data, d_amount, c_amount, balance, ord)
-    LEFT JOIN vb010ms h ON h.slip_no = r.slip_no
+    LEFT JOIN pk_v_ledgers.item_texts(v_accts, v_from, v_to) t
+      ON r.row_kind = 'L' AND t.slip_no = r.slip_no AND t.slip_seq_no = r.slip_seq_no
+    LEFT JOIN h ON h.slip_no = r.slip_no
    WHERE r.row_kind <> 'T';
   GET DIAGNOSTICS v_count = ROW_COUNT;
   RETURN 'T' || v_count;
