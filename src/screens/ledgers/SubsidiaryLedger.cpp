@@ -1,77 +1,18 @@
 #include "screens/ledgers/SubsidiaryLedger.h"
 
 // Accounts of a range take part when they have lines in the period or a
-// balance to bring forward; a zero brought-forward row is left out. The
-// lines' item values are gathered in one grouped pass over the period's
-// values of the accounts (with an item value, of its lines only), and their
-// slips' headers in one pass over the period's slips, both joined to the
-// kernel's rows: probing them line by line would cost a year's ledger more
-// than the ledger itself. An item value's ledger reads the few headers of
-// its lines by key.
-namespace {
-
-QString mgData()
-{
-    QStringList positions;
-    for (int p = 1; p <= 7; ++p)
-        positions << QStringLiteral("CASE WHEN COUNT(*) FILTER (WHERE S.LINEUP_NO = %1) > 0 THEN '[' || "
-                                    "BTRIM(COALESCE(MAX(S.V) FILTER (WHERE S.LINEUP_NO = %1), '')) || ']' END")
-                         .arg(p);
-    return positions.join(QStringLiteral(",\n                                "));
-}
-
-}  // namespace
-
+// balance to bring forward; a zero brought-forward row is left out. The VAT
+// amounts of the period's lines are read in one pass (an operating record
+// keeps its line's account and confirmation day).
 QString SubsidiaryLedger::sql() const
 {
-    const bool oneValue = !itemCode.trimmed().isEmpty() && !itemValue.trimmed().isEmpty();
     const QString schema = pastData ? QStringLiteral("BKUSER.") : QString();
     const QString rows = pastData ? QStringLiteral("pk_v_ledger.past_ledger_rows") : QStringLiteral("pk_v_ledger.ledger_rows");
     const QString balance = pastData ? QStringLiteral("pk_v_ledger.past_balance_before")
                                      : QStringLiteral("pk_v_ledger.balance_before");
     const QString kinds = monthRows ? QStringLiteral("'B', 'L', 'M', 'T'") : QStringLiteral("'B', 'L', 'T'");
-    // the item values of the accounts' lines, one row per line
-    QStringList ctes{QString(QStringLiteral(
-        "M AS MATERIALIZED (\n"
-        "  SELECT S.SLIP_NO, S.SLIP_SEQ_NO,\n"
-        "         MAX(S.V) FILTER (WHERE S.LINEUP_NO = 1) MG1, MAX(S.V) FILTER (WHERE S.LINEUP_NO = 2) MG2,\n"
-        "         MAX(S.V) FILTER (WHERE S.LINEUP_NO = 3) MG3, MAX(S.V) FILTER (WHERE S.LINEUP_NO = 4) MG4,\n"
-        "         MAX(S.V) FILTER (WHERE S.LINEUP_NO = 5) MG5, MAX(S.V) FILTER (WHERE S.LINEUP_NO = 6) MG6,\n"
-        "         MAX(S.V) FILTER (WHERE S.LINEUP_NO = 7) MG7,\n"
-        "         ARRAY_TO_STRING(ARRAY[%3], ' ') MGDATA\n"
-        "    FROM (SELECT I.SLIP_NO, I.SLIP_SEQ_NO, I.LINEUP_NO,\n"
-        "                 pk_v_ledgers.item_shown(I.MG_CODE, I.MG_DETAIL, I.MG_DETAIL_NAME) V\n"
-        "            FROM %1VB011DT I\n"
-        "           WHERE I.ACCT_CODE BETWEEN :P2 AND :P3\n"
-        "             AND I.CONF_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)%2) S\n"
-        "   GROUP BY S.SLIP_NO, S.SLIP_SEQ_NO)"))
-                          .arg(schema,
-                               oneValue ? QStringLiteral(
-                                              "\n             AND (I.SLIP_NO, I.SLIP_SEQ_NO) IN (\n"
-                                              "                 SELECT F.SLIP_NO, F.SLIP_SEQ_NO FROM %1VB011DT F\n"
-                                              "                  WHERE F.ACCT_CODE BETWEEN :P2 AND :P3 AND F.MG_CODE = :P4\n"
-                                              "                    AND F.MG_DETAIL = :P5\n"
-                                              "                    AND F.CONF_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE))")
-                                              .arg(schema)
-                                        : QString(),
-                               // "[v1] [v2] …" over the positions the line has, in
-                               // order, as an aggregate that hashes (one that
-                               // sorts would read every value of the book)
-                               mgData())};
-    // a slip's header keeps its lines' confirmation day, which the archived
-    // copies are not held to
-    if (!oneValue && !pastData)
-        ctes << QStringLiteral("H AS MATERIALIZED (\n"
-                               "  SELECT SLIP_NO, SLIP_DATE, DEPT_CODE FROM VB010MS\n"
-                               "   WHERE CONF_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE))");
-    // an operating record keeps its line's account and confirmation day
-    if (withVat)
-        ctes << QStringLiteral("Z AS MATERIALIZED (\n"
-                               "  SELECT SLIP_NO, SLIP_SEQ, VAT_AMT FROM VZ100MS\n"
-                               "   WHERE SLIP_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)\n"
-                               "     AND ACCT_CODE BETWEEN :P2 AND :P3)");
     QString sql = QStringLiteral(
-        "%11SELECT R.ROW_KIND,\n"
+        "%10SELECT R.ROW_KIND,\n"
         "       CASE R.ROW_KIND WHEN 'B' THEN '00.00.00' WHEN 'T' THEN '99.99.99'\n"
         "                       WHEN 'M' THEN TO_CHAR(R.ACCT_DATE, 'YY.MM') || '.99'\n"
         "                       ELSE TO_CHAR(R.ACCT_DATE, 'YY.MM.DD') END ACCT_DT,\n"
@@ -89,8 +30,16 @@ QString SubsidiaryLedger::sql() const
         "  FROM VA020MS A\n"
         " CROSS JOIN LATERAL %4(A.ACCT_CODE, CAST(:P0 AS DATE), CAST(:P1 AS DATE), :P4, :P5)\n"
         "       WITH ORDINALITY R(ROW_KIND, ACCT_DATE, SLIP_NO, SLIP_SEQ_NO, REF_DATA, D_AMOUNT, C_AMOUNT, BALANCE, ORD)\n"
-        "  LEFT JOIN M ON R.ROW_KIND = 'L' AND M.SLIP_NO = R.SLIP_NO AND M.SLIP_SEQ_NO = R.SLIP_SEQ_NO\n"
-        "  LEFT JOIN %10 H ON H.SLIP_NO = R.SLIP_NO\n"
+        "  LEFT JOIN LATERAL (\n"
+        "       SELECT MAX(S.V) FILTER (WHERE S.LINEUP_NO = 1) MG1, MAX(S.V) FILTER (WHERE S.LINEUP_NO = 2) MG2,\n"
+        "              MAX(S.V) FILTER (WHERE S.LINEUP_NO = 3) MG3, MAX(S.V) FILTER (WHERE S.LINEUP_NO = 4) MG4,\n"
+        "              MAX(S.V) FILTER (WHERE S.LINEUP_NO = 5) MG5, MAX(S.V) FILTER (WHERE S.LINEUP_NO = 6) MG6,\n"
+        "              MAX(S.V) FILTER (WHERE S.LINEUP_NO = 7) MG7,\n"
+        "              STRING_AGG('[' || BTRIM(COALESCE(S.V, '')) || ']', ' ' ORDER BY S.LINEUP_NO) MGDATA\n"
+        "         FROM (SELECT I.LINEUP_NO, pk_v_ledgers.item_shown(I.MG_CODE, I.MG_DETAIL, I.MG_DETAIL_NAME) V\n"
+        "                 FROM %5VB011DT I WHERE I.SLIP_NO = R.SLIP_NO AND I.SLIP_SEQ_NO = R.SLIP_SEQ_NO) S) M\n"
+        "    ON R.ROW_KIND = 'L'\n"
+        "  LEFT JOIN %5VB010MS H ON H.SLIP_NO = R.SLIP_NO\n"
         "  LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = H.DEPT_CODE\n"
         "%6"
         " WHERE %7\n"
@@ -109,8 +58,11 @@ QString SubsidiaryLedger::sql() const
                            withVat ? QStringLiteral("  LEFT JOIN Z ON Z.SLIP_NO = R.SLIP_NO AND Z.SLIP_SEQ = R.SLIP_SEQ_NO\n")
                                    : QString(),
                            QStringLiteral("A.ACCT_CODE BETWEEN :P2 AND :P3"), balance, kinds)
-                      .arg(oneValue || pastData ? schema + QStringLiteral("VB010MS") : QStringLiteral("H"),
-                           QStringLiteral("WITH ") + ctes.join(QStringLiteral(",\n")) + QLatin1Char('\n'));
+                      .arg(withVat ? QStringLiteral("WITH Z AS MATERIALIZED (\n"
+                                                    "  SELECT SLIP_NO, SLIP_SEQ, VAT_AMT FROM VZ100MS\n"
+                                                    "   WHERE SLIP_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)\n"
+                                                    "     AND ACCT_CODE BETWEEN :P2 AND :P3)\n")
+                                   : QString());
     return sql;
 }
 
