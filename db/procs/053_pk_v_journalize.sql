@@ -79,32 +79,32 @@ BEGIN
     SELECT d.day, pk_v_close.closed_reason(d.day, false) AS msg
       FROM (SELECT r.day FROM r UNION SELECT r.slip_date FROM r UNION SELECT r.conf_date FROM r) d
      WHERE d.day IS NOT NULL)
-  SELECT x.msg INTO v_msg FROM (
-  SELECT r.ord, CASE
-           WHEN r.ord = v_held THEN '다른 사용자가 처리 중인 전표입니다. 잠시 후 다시 하세요.(' || r.slip || ')'
-           WHEN r.slip_no IS NULL THEN '해당 전표가 없습니다.(' || coalesce(r.slip, '') || ')'
-           WHEN r.again THEN '같은 전표를 한 번에 두 번 처리할 수 없습니다.(' || r.slip || ')'
-           WHEN r.slip_del_yn = 'Y' THEN '삭제된 전표는 확정 또는 확정취소 할 수 없습니다.(' || r.slip || ')'
-           WHEN r.flag = '1' AND r.conf_date IS NOT NULL
-             THEN '이미 확정된 전표입니다.(' || r.slip || ', ' || to_char(r.conf_date, 'YYYY-MM-DD') || ')'
-           WHEN r.flag = '1' AND s.n IS NULL THEN '내역이 없는 전표는 확정할 수 없습니다.(' || r.slip || ')'
-           WHEN r.flag = '1' AND (s.d <> s.c OR s.d <> r.total_d_amt OR s.c <> r.total_c_amt)
-             THEN '차,대변 합계가 맞지 않는 전표는 확정할 수 없습니다.(' || r.slip || ')'
-           WHEN r.flag = '1' AND t.session_id IS NULL
-             THEN '확정일자(' || to_char(r.day, 'YYYY-MM-DD') || ')에 등록된 기수가 없습니다.관리자에게 문의하세요.!('
-                  || r.slip || ')'
-           WHEN r.flag = '2' AND r.conf_date IS NULL THEN '확정되지 않은 전표입니다.(' || r.slip || ')'
-           WHEN r.flag = '2' AND r.conf_date <> r.day
-             THEN '확정일자가 다릅니다.(' || r.slip || ': ' || to_char(r.conf_date, 'YYYY-MM-DD') || ')'
-           ELSE coalesce(c1.msg, c2.msg) || '(' || r.slip || ')'
-         END AS msg
-    FROM r
-    LEFT JOIN LATERAL (SELECT count(*) AS n, sum(l.d_amount) AS d, sum(l.c_amount) AS c
-                         FROM vb011ms l WHERE l.slip_no = r.slip HAVING count(*) > 0) s ON r.flag = '1'
-    LEFT JOIN vi010ms t ON r.day BETWEEN t.st_date AND t.ed_date
-    -- the closing flags of the confirmation day, then of the writing day
-    LEFT JOIN closed c1 ON c1.day = CASE WHEN r.flag = '1' THEN r.day ELSE r.conf_date END
-    LEFT JOIN closed c2 ON c2.day = r.slip_date) x
+  SELECT x.msg INTO v_msg
+    FROM (SELECT r.ord, CASE
+             WHEN r.ord = v_held THEN '다른 사용자가 처리 중인 전표입니다. 잠시 후 다시 하세요.(' || r.slip || ')'
+             WHEN r.slip_no IS NULL THEN '해당 전표가 없습니다.(' || coalesce(r.slip, '') || ')'
+             WHEN r.again THEN '같은 전표를 한 번에 두 번 처리할 수 없습니다.(' || r.slip || ')'
+             WHEN r.slip_del_yn = 'Y' THEN '삭제된 전표는 확정 또는 확정취소 할 수 없습니다.(' || r.slip || ')'
+             WHEN r.flag = '1' AND r.conf_date IS NOT NULL
+               THEN '이미 확정된 전표입니다.(' || r.slip || ', ' || to_char(r.conf_date, 'YYYY-MM-DD') || ')'
+             WHEN r.flag = '1' AND s.n IS NULL THEN '내역이 없는 전표는 확정할 수 없습니다.(' || r.slip || ')'
+             WHEN r.flag = '1' AND (s.d <> s.c OR s.d <> r.total_d_amt OR s.c <> r.total_c_amt)
+               THEN '차,대변 합계가 맞지 않는 전표는 확정할 수 없습니다.(' || r.slip || ')'
+             WHEN r.flag = '1' AND t.session_id IS NULL
+               THEN '확정일자(' || to_char(r.day, 'YYYY-MM-DD') || ')에 등록된 기수가 없습니다.관리자에게 문의하세요.!('
+                    || r.slip || ')'
+             WHEN r.flag = '2' AND r.conf_date IS NULL THEN '확정되지 않은 전표입니다.(' || r.slip || ')'
+             WHEN r.flag = '2' AND r.conf_date <> r.day
+               THEN '확정일자가 다릅니다.(' || r.slip || ': ' || to_char(r.conf_date, 'YYYY-MM-DD') || ')'
+             ELSE coalesce(c1.msg, c2.msg) || '(' || r.slip || ')'
+           END AS msg
+      FROM r
+      LEFT JOIN LATERAL (SELECT count(*) AS n, sum(l.d_amount) AS d, sum(l.c_amount) AS c
+                           FROM vb011ms l WHERE l.slip_no = r.slip HAVING count(*) > 0) s ON r.flag = '1'
+      LEFT JOIN vi010ms t ON r.day BETWEEN t.st_date AND t.ed_date
+      -- the closing flags of the confirmation day, then of the writing day
+      LEFT JOIN closed c1 ON c1.day = CASE WHEN r.flag = '1' THEN r.day ELSE r.conf_date END
+      LEFT JOIN closed c2 ON c2.day = r.slip_date) x
    WHERE x.msg IS NOT NULL
    ORDER BY x.ord
    LIMIT 1;
@@ -341,8 +341,13 @@ BEGIN
     FROM (SELECT min(u.k) AS k, pk_v_journalize.request_refusal(u.f, u.d, v_emp) AS msg
             FROM unnest(v_flags, v_days) WITH ORDINALITY u(f, d, k) GROUP BY u.f, u.d) x
    WHERE x.msg IS NOT NULL ORDER BY x.k LIMIT 1;
-  v_msg := coalesce(v_msg, pk_v_journalize.operating_month_refusal(paccept_ym), pk_v_post.lock_books(),
-                    pk_v_journalize.slips_refusal(v_flags, v_slips, v_days));
+  v_msg := coalesce(v_msg, pk_v_journalize.operating_month_refusal(paccept_ym));
+  IF v_msg IS NULL THEN
+    v_msg := pk_v_post.lock_books();
+  END IF;
+  IF v_msg IS NULL THEN
+    v_msg := pk_v_journalize.slips_refusal(v_flags, v_slips, v_days);
+  END IF;
   IF v_msg IS NOT NULL THEN
     RETURN 'E' || v_msg;
   END IF;

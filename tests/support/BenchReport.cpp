@@ -1,6 +1,6 @@
 #include "support/BenchReport.h"
 #include "common/Db.h"
-#include "common/Transaction.h"
+#include "support/TestDb.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -29,13 +29,14 @@ bool printCluster()
 
 double printCommitFloorMs()
 {
+    // a row of a table of the bench's own, one transaction each: a commit
+    // flushes the log only when the transaction wrote to it
+    TestDb::ownerExec(QStringLiteral("CREATE TABLE IF NOT EXISTS bench_commit (n INTEGER)"));
     QList<double> times;
     for (int i = 0; i < 51; ++i) {
         QElapsedTimer clock;
         clock.start();
-        SharedTransaction::instance().start();
-        Db::scalar(QStringLiteral("SELECT pg_current_xact_id()::TEXT"));
-        SharedTransaction::instance().commit();
+        TestDb::ownerExec(QStringLiteral("INSERT INTO bench_commit VALUES (1)"));
         times << clock.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());

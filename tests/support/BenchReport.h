@@ -11,9 +11,8 @@ namespace BenchReport {
 // for a durable one.
 bool printCluster();
 
-// The median time of a commit that must reach the disk (a transaction that
-// only takes a transaction id), on the application's connection: the floor
-// under every write that a desk waits for. Printed as well.
+// The median time of a commit that must reach the disk (one row written):
+// the floor under every write that a desk waits for. Printed as well.
 double printCommitFloorMs();
 
 // "label: 2.31 s (target < 3 s) met" — or "MISSED" when the value is on the
