@@ -49,19 +49,12 @@ $$ BEGIN SET LOCAL tv.engine = ''; END $$;
 -- one row per slip for the cash account): the net cash a slip receives is
 -- credited "cash" to its non-cash credit lines in line order, the net cash it
 -- pays debited "cash" to its non-cash debit lines; the cash account's own
--- offsetting debits and credits are its transfer. A slip without a cash line
--- is all transfer, which needs no running sums: only the slips with one are
--- sorted. Filter by SLIP_NO for one slip, by SUM_DATE (the lines'
--- confirmation date) for the books; a slip's lines share their confirmation
--- date, so partitioning by it as well lets a date filter reach the lines.
+-- offsetting debits and credits are its transfer. Filter by SLIP_NO for one
+-- slip, by SUM_DATE (the lines' confirmation date) for the books; a slip's
+-- lines share their confirmation date, so partitioning by it as well lets a
+-- date filter reach the lines.
 CREATE OR REPLACE VIEW pk_v_post.cash_split AS
   WITH cash AS MATERIALIZED (SELECT pk_v_ledger.cash_account() AS acct)
-  SELECT l.slip_no, l.conf_date AS sum_date, l.acct_code, l.d_amount AS damt, l.c_amount AS camt,
-         0::NUMERIC AS cash_damt, 0::NUMERIC AS cash_camt
-    FROM vb011ms l, cash
-   WHERE l.acct_code <> cash.acct
-     AND NOT EXISTS (SELECT 1 FROM vb011ms k WHERE k.slip_no = l.slip_no AND k.acct_code = (SELECT acct FROM cash))
-  UNION ALL
   SELECT x.slip_no, x.sum_date, x.acct_code,
          x.d - x.cash_d AS damt, x.c - x.cash_c AS camt, x.cash_d AS cash_damt, x.cash_c AS cash_camt
     FROM (SELECT l.slip_no, l.conf_date AS sum_date, l.acct_code, l.d_amount AS d, l.c_amount AS c,
@@ -76,9 +69,7 @@ CREATE OR REPLACE VIEW pk_v_post.cash_split AS
                          sum(CASE WHEN l.is_cash THEN 0 ELSE l.c_amount END)
                            OVER (PARTITION BY l.slip_no, l.conf_date ORDER BY l.slip_seq_no ROWS UNBOUNDED PRECEDING)
                            - l.c_amount AS c_before
-                    FROM (SELECT v.*, v.acct_code = cash.acct AS is_cash FROM vb011ms v, cash
-                           WHERE EXISTS (SELECT 1 FROM vb011ms k
-                                          WHERE k.slip_no = v.slip_no AND k.acct_code = (SELECT acct FROM cash))) l) l
+                    FROM (SELECT v.*, v.acct_code = cash.acct AS is_cash FROM vb011ms v, cash) l) l
            WHERE NOT l.is_cash) x
   UNION ALL
   SELECT l.slip_no, l.conf_date, l.acct_code,

@@ -44,10 +44,10 @@ END $$;
 -- The first refusal among the slips of a run, in the run's order, or NULL:
 -- flag '1' confirms a slip on its day, '2' cancels the confirmation made on
 -- it. Locks the slips without waiting: a slip that another session holds is
--- refused at once. One look at the headers, the lines' sums, the terms and
--- the closing flags of the run's days serves every slip. The closing flags
--- are read without locks: PR_JOURNALMAIN checks them again under the books'
--- lock, which every closing takes too.
+-- refused at once. One statement looks at the headers, the lines' sums and
+-- the terms of every slip; the closing flags are read without locks
+-- (PR_JOURNALMAIN checks them again under the books' lock, which every
+-- closing takes too). A slip named twice in a run is refused first.
 CREATE OR REPLACE FUNCTION pk_v_journalize.slips_refusal(p_flags TEXT[], p_slips TEXT[], p_days DATE[])
 RETURNS TEXT
 LANGUAGE plpgsql VOLATILE AS
@@ -56,6 +56,15 @@ DECLARE
   v_held INTEGER;  -- the first slip of the run another session holds
   v_msg  TEXT;
 BEGIN
+  IF cardinality(p_slips) > 1 THEN
+    SELECT '같은 전표를 한 번에 두 번 처리할 수 없습니다.(' || d.s || ')' INTO v_msg
+      FROM (SELECT u.s, u.k, min(u.k) OVER (PARTITION BY u.s) AS first
+              FROM unnest(p_slips) WITH ORDINALITY u(s, k)) d
+     WHERE d.k > d.first ORDER BY d.k LIMIT 1;
+    IF v_msg IS NOT NULL THEN
+      RETURN v_msg;
+    END IF;
+  END IF;
   BEGIN
     PERFORM 1 FROM vb010ms WHERE slip_no = ANY (p_slips) ORDER BY slip_no FOR UPDATE NOWAIT;
   EXCEPTION WHEN lock_not_available THEN
@@ -69,42 +78,33 @@ BEGIN
       END;
     END LOOP;
   END;
-  WITH r AS MATERIALIZED (
-    SELECT r.ord, r.flag, r.slip, r.day, h.slip_no, h.slip_del_yn, h.slip_date, h.conf_date, h.total_d_amt,
-           h.total_c_amt, min(r.ord) OVER (PARTITION BY r.slip) < r.ord AS again
-      FROM unnest(p_flags, p_slips, p_days) WITH ORDINALITY r(flag, slip, day, ord)
-      LEFT JOIN vb010ms h ON h.slip_no = r.slip
-     WHERE v_held IS NULL OR r.ord <= v_held),
-  closed AS MATERIALIZED (
-    SELECT d.day, pk_v_close.closed_reason(d.day, false) AS msg
-      FROM (SELECT r.day FROM r UNION SELECT r.slip_date FROM r UNION SELECT r.conf_date FROM r) d
-     WHERE d.day IS NOT NULL)
   SELECT x.msg INTO v_msg
     FROM (SELECT r.ord, CASE
              WHEN r.ord = v_held THEN '다른 사용자가 처리 중인 전표입니다. 잠시 후 다시 하세요.(' || r.slip || ')'
-             WHEN r.slip_no IS NULL THEN '해당 전표가 없습니다.(' || coalesce(r.slip, '') || ')'
-             WHEN r.again THEN '같은 전표를 한 번에 두 번 처리할 수 없습니다.(' || r.slip || ')'
-             WHEN r.slip_del_yn = 'Y' THEN '삭제된 전표는 확정 또는 확정취소 할 수 없습니다.(' || r.slip || ')'
-             WHEN r.flag = '1' AND r.conf_date IS NOT NULL
-               THEN '이미 확정된 전표입니다.(' || r.slip || ', ' || to_char(r.conf_date, 'YYYY-MM-DD') || ')'
+             WHEN h.slip_no IS NULL THEN '해당 전표가 없습니다.(' || coalesce(r.slip, '') || ')'
+             WHEN h.slip_del_yn = 'Y' THEN '삭제된 전표는 확정 또는 확정취소 할 수 없습니다.(' || r.slip || ')'
+             WHEN r.flag = '1' AND h.conf_date IS NOT NULL
+               THEN '이미 확정된 전표입니다.(' || r.slip || ', ' || to_char(h.conf_date, 'YYYY-MM-DD') || ')'
              WHEN r.flag = '1' AND s.n IS NULL THEN '내역이 없는 전표는 확정할 수 없습니다.(' || r.slip || ')'
-             WHEN r.flag = '1' AND (s.d <> s.c OR s.d <> r.total_d_amt OR s.c <> r.total_c_amt)
+             WHEN r.flag = '1' AND (s.d <> s.c OR s.d <> h.total_d_amt OR s.c <> h.total_c_amt)
                THEN '차,대변 합계가 맞지 않는 전표는 확정할 수 없습니다.(' || r.slip || ')'
              WHEN r.flag = '1' AND t.session_id IS NULL
                THEN '확정일자(' || to_char(r.day, 'YYYY-MM-DD') || ')에 등록된 기수가 없습니다.관리자에게 문의하세요.!('
                     || r.slip || ')'
-             WHEN r.flag = '2' AND r.conf_date IS NULL THEN '확정되지 않은 전표입니다.(' || r.slip || ')'
-             WHEN r.flag = '2' AND r.conf_date <> r.day
-               THEN '확정일자가 다릅니다.(' || r.slip || ': ' || to_char(r.conf_date, 'YYYY-MM-DD') || ')'
-             ELSE coalesce(c1.msg, c2.msg) || '(' || r.slip || ')'
+             WHEN r.flag = '2' AND h.conf_date IS NULL THEN '확정되지 않은 전표입니다.(' || r.slip || ')'
+             WHEN r.flag = '2' AND h.conf_date <> r.day
+               THEN '확정일자가 다릅니다.(' || r.slip || ': ' || to_char(h.conf_date, 'YYYY-MM-DD') || ')'
+             -- the closing flags of the confirmation day, then of the writing day
+             ELSE coalesce(pk_v_close.closed_reason(r.day, false),
+                           CASE WHEN h.slip_date <> r.day THEN pk_v_close.closed_reason(h.slip_date, false) END)
+                  || '(' || r.slip || ')'
            END AS msg
-      FROM r
+      FROM unnest(p_flags, p_slips, p_days) WITH ORDINALITY r(flag, slip, day, ord)
+      LEFT JOIN vb010ms h ON h.slip_no = r.slip
       LEFT JOIN LATERAL (SELECT count(*) AS n, sum(l.d_amount) AS d, sum(l.c_amount) AS c
                            FROM vb011ms l WHERE l.slip_no = r.slip HAVING count(*) > 0) s ON r.flag = '1'
-      LEFT JOIN vi010ms t ON r.day BETWEEN t.st_date AND t.ed_date
-      -- the closing flags of the confirmation day, then of the writing day
-      LEFT JOIN closed c1 ON c1.day = CASE WHEN r.flag = '1' THEN r.day ELSE r.conf_date END
-      LEFT JOIN closed c2 ON c2.day = r.slip_date) x
+      LEFT JOIN vi010ms t ON r.flag = '1' AND r.day BETWEEN t.st_date AND t.ed_date
+     WHERE v_held IS NULL OR r.ord <= v_held) x
    WHERE x.msg IS NOT NULL
    ORDER BY x.ord
    LIMIT 1;

@@ -49,10 +49,11 @@ double printCommitFloorMs()
 void figure(const QString& label, double value, const QString& unit, double target, bool atMost, const QString& note)
 {
     const bool met = atMost ? value <= target : value >= target;
-    const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
-    std::printf("%s: %.*f %s (target %s %g %s) %s%s%s%s\n", qPrintable(label), decimals, value, qPrintable(unit),
-                atMost ? "<=" : ">=", target, qPrintable(unit), met ? "met" : "MISSED",
-                g_durable ? "" : " [fast mode]", note.isEmpty() ? "" : "; ", qPrintable(note));
+    const int decimals = value == qRound64(value) ? 0 : value < 10 ? 2 : value < 100 ? 1 : 0;
+    const QString space = unit.isEmpty() ? QString() : QStringLiteral(" ");
+    std::printf("%s: %.*f%s%s (target %s %g%s%s) %s%s%s%s\n", qPrintable(label), decimals, value, qPrintable(space),
+                qPrintable(unit), atMost ? "<=" : ">=", target, qPrintable(space), qPrintable(unit),
+                met ? "met" : "MISSED", g_durable ? "" : " [fast mode]", note.isEmpty() ? "" : "; ", qPrintable(note));
 }
 
 QStringList runDesks(const QList<QStringList>& deskArguments, qint64* start)
