@@ -105,13 +105,13 @@ void typeAccount(QWidget* screen, const char* field, const QString& code)
 }
 
 // A search as the user starts it again: the result is let go first where
-// the screen offers that (a day book keeps its day, and is searched again
-// as it stands).
-void search(QWidget* screen, bool cancelFirst = true)
+// the screen offers that; a day book then gets its day again.
+void search(QWidget* screen, const QDate& day = QDate())
 {
-    if (auto* cancel = screen->findChild<QPushButton*>(QStringLiteral("bbtCancel"));
-        cancelFirst && cancel && cancel->isEnabled())
+    if (auto* cancel = screen->findChild<QPushButton*>(QStringLiteral("bbtCancel")); cancel && cancel->isEnabled())
         cancel->click();
+    if (day.isValid())
+        child<QDateEdit>(screen, "dtpDate")->setDate(day);
     child<QPushButton>(screen, "bbtSearch")->click();
 }
 
@@ -477,12 +477,12 @@ int main(int argc, char* argv[])
         {QStringLiteral("customer ledger VCI095"),
          [&] { search(&customers); return customers.resultSet()->recordCount(); }, kCustomerFloor, period},
         {QStringLiteral("daily report VCI010, busy day"),
-         [&] { search(&report, false); return report.receipts()->recordCount() + report.payments()->recordCount(); },
+         [&] { search(&report, kBusyDay); return report.receipts()->recordCount() + report.payments()->recordCount(); },
          kDailyReportFloor, busyDay},
         {QStringLiteral("daily trial sheet VCI030, busy day"),
-         [&] { search(&sheet, false); return sheet.sheet()->recordCount(); }, kDaySheetFloor, busyDay},
+         [&] { search(&sheet, kBusyDay); return sheet.sheet()->recordCount(); }, kDaySheetFloor, busyDay},
         {QStringLiteral("cash book VCI050, busy day"),
-         [&] { search(&cashBook, false); return cashBook.book()->recordCount(); }, kCashBookFloor, busyDay},
+         [&] { search(&cashBook, kBusyDay); return cashBook.book()->recordCount(); }, kCashBookFloor, busyDay},
     };
     for (const Book& book : books)
         measure(book);

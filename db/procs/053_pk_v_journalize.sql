@@ -318,7 +318,8 @@ $$;
 CREATE OR REPLACE FUNCTION pk_v_journalize.pr_journalbatch(pflagv TEXT, pslip_no TEXT, pconf_date TEXT,
                                                            pconf_emp_no TEXT, paccept_ym TEXT, pacct_rem TEXT,
                                                            pacct_amt TEXT, pacct_give TEXT) RETURNS TEXT
-LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp SET random_page_cost = 1.1 AS
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp
+SET plan_cache_mode = force_generic_plan SET random_page_cost = 1.1 AS
 $$
 DECLARE
   v_flags TEXT[] := regexp_split_to_array(btrim(coalesce(pflagv, '')), '\s*,\s*');
