@@ -140,19 +140,12 @@ int main(int argc, char* argv[])
     term(QStringLiteral("61"), QStringLiteral("2041-01-01"), QStringLiteral("2041-12-31"));
 
     // ~1,000,000 lines over 2040-2041, and 100,000 more in March 2041
-    owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(true);
     const double made = seconds([] {
-        generate(1, 100000, QStringLiteral("2040-01-01"), 700);
-        generate(100001, 10000, QStringLiteral("2041-03-01"), 31);
+        Books::writeGeneratedSlips([] {
+            generate(1, 100000, QStringLiteral("2040-01-01"), 700);
+            generate(100001, 10000, QStringLiteral("2041-03-01"), 31);
+        });
     });
-    owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"));
     const qint64 lines = count(QStringLiteral("SELECT count(*) FROM vb011ms WHERE conf_date IS NOT NULL"));
     std::printf("book: %lld confirmed lines, %lld item values, %lld slip-bearing accounts (written in %.1f s)\n", lines,
                 count(QStringLiteral("SELECT count(*) FROM vb011dt WHERE conf_date IS NOT NULL")),
@@ -173,19 +166,12 @@ int main(int argc, char* argv[])
     // two thousand in one run
     const int toConfirm = 1000, desks = 4, inRun = 2000;
     const auto slipNo = [](int n) { return QStringLiteral("B%1").arg(200001 + n, 7, 10, QLatin1Char('0')); };
-    owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(true);
-    generate(200001, 2 * toConfirm + inRun, QStringLiteral("2041-12-01"), 20);
-    owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
-    owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
-    owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
-    owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("VACUUM ANALYZE vb010ms, vb011ms, vb011dt"));
+    Books::writeGeneratedSlips([&] {
+        generate(200001, 2 * toConfirm + inRun, QStringLiteral("2041-12-01"), 20);
+        owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
+        owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
+        owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
+    });
     int refused = 0;
     const double cpuBefore = serverCpuSeconds();
     const double confirm = seconds([&] {
@@ -296,17 +282,10 @@ int main(int argc, char* argv[])
     // the same month's trial balance on a book of five million lines
     term(QStringLiteral("58"), QStringLiteral("2038-01-01"), QStringLiteral("2038-12-31"));
     term(QStringLiteral("59"), QStringLiteral("2039-01-01"), QStringLiteral("2039-12-31"));
-    owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(true);
-    for (int part = 0; part < 4; ++part)
-        generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);
-    owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"));
+    Books::writeGeneratedSlips([&] {
+        for (int part = 0; part < 4; ++part)
+            generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);
+    });
     SharedTransaction::instance().start();
     const double rebuild5 = seconds([] { CallProcText(QStringLiteral("pk_v_post.rebuild_books"), {}); });
     SharedTransaction::instance().commit();

@@ -165,56 +165,51 @@ void makeBook()
                                                    QStringLiteral("2040-12-31"), QStringLiteral("bench"),
                                                    QStringLiteral("bench"), QStringLiteral("2003")});
     SharedTransaction::instance().commit();
-    for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
-        owner(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %1_guard").arg(QLatin1String(table)));
-    Books::pauseSlipHistory(true);
-    owner(QStringLiteral(
-        "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
-        "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
-        "SELECT 'L' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a, a, '2001', 60, 'K', '2001' "
-        "  FROM (SELECT n, DATE '2040-01-01' + (n * 366 / 100001) AS d, ((n * 7919) % 9973 + 1) * 100 AS a "
-        "          FROM generate_series(1, 100000) n) x"));
-    owner(QStringLiteral(
-        "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
-        "SELECT h.slip_no, k, CASE WHEN k = 0 THEN :P0 ELSE :P1 END, '생성 전표 ' || k, "
-        "       CASE WHEN (k = 0) = (substr(h.slip_no, 2)::INTEGER % 3 <> 0) THEN h.total_d_amt ELSE 0 END, "
-        "       CASE WHEN (k = 0) = (substr(h.slip_no, 2)::INTEGER % 3 <> 0) THEN 0 ELSE h.total_d_amt END, "
-        "       h.conf_date, 60 "
-        "  FROM vb010ms h CROSS JOIN generate_series(0, 1) k WHERE h.slip_no LIKE 'L%'"),
-          {kAcct, kRevenue});
-    owner(QStringLiteral(
-        "INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code, "
-        "  d_amount, c_amount, conf_date, session_id) "
-        "SELECT l.slip_no, l.slip_seq_no, p.lineup_no, p.mg_code, "
-        "       CASE p.mg_code WHEN '105' THEN 'V' || (substr(l.slip_no, 2)::INTEGER % 53) "
-        "                      WHEN '154' THEN c.c_code "
-        "                      ELSE (SELECT min(aff_dept_code) FROM va160ms) END, "
-        "       CASE p.mg_code WHEN '105' THEN '카드사 ' || (substr(l.slip_no, 2)::INTEGER % 53) "
-        "                      WHEN '154' THEN c.c_num END, "
-        "       l.acct_code, l.d_amount, l.c_amount, l.conf_date, 60 "
-        "  FROM vb011ms l "
-        "  JOIN (VALUES (0, 1, '105'), (0, 2, '154'), (1, 1, '118')) p(seq, lineup_no, mg_code) "
-        "    ON p.seq = l.slip_seq_no "
-        "  CROSS JOIN (SELECT c_code, c_num FROM va050ms WHERE c_kind = '01' ORDER BY c_code LIMIT 1) c "
-        " WHERE l.slip_no LIKE 'L%'"));
-    // the busy day: cash sales of rooms
-    owner(QStringLiteral(
-        "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
-        "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
-        "SELECT 'D' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a, a, '2001', 60, 'K', '2001' "
-        "  FROM (SELECT n, DATE '2040-06-14' AS d, ((n * 7919) % 9973 + 1) * 100 AS a "
-        "          FROM generate_series(1, 10000) n) x"));
-    owner(QStringLiteral(
-        "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
-        "SELECT h.slip_no, k, CASE WHEN k = 0 THEN '1110110' ELSE :P0 END, '현금 매출 ' || k, "
-        "       CASE WHEN k = 0 THEN h.total_d_amt ELSE 0 END, CASE WHEN k = 0 THEN 0 ELSE h.total_d_amt END, "
-        "       h.conf_date, 60 "
-        "  FROM vb010ms h CROSS JOIN generate_series(0, 1) k WHERE h.slip_no LIKE 'D%'"),
-          {kRevenue});
-    for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
-        owner(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %1_guard").arg(QLatin1String(table)));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"));
+    Books::writeGeneratedSlips([&] {
+        owner(QStringLiteral(
+            "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
+            "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
+            "SELECT 'L' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a, a, '2001', 60, 'K', '2001' "
+            "  FROM (SELECT n, DATE '2040-01-01' + (n * 366 / 100001) AS d, ((n * 7919) % 9973 + 1) * 100 AS a "
+            "          FROM generate_series(1, 100000) n) x"));
+        owner(QStringLiteral(
+            "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
+            "SELECT h.slip_no, k, CASE WHEN k = 0 THEN :P0 ELSE :P1 END, '생성 전표 ' || k, "
+            "       CASE WHEN (k = 0) = (substr(h.slip_no, 2)::INTEGER % 3 <> 0) THEN h.total_d_amt ELSE 0 END, "
+            "       CASE WHEN (k = 0) = (substr(h.slip_no, 2)::INTEGER % 3 <> 0) THEN 0 ELSE h.total_d_amt END, "
+            "       h.conf_date, 60 "
+            "  FROM vb010ms h CROSS JOIN generate_series(0, 1) k WHERE h.slip_no LIKE 'L%'"),
+              {kAcct, kRevenue});
+        owner(QStringLiteral(
+            "INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code, "
+            "  d_amount, c_amount, conf_date, session_id) "
+            "SELECT l.slip_no, l.slip_seq_no, p.lineup_no, p.mg_code, "
+            "       CASE p.mg_code WHEN '105' THEN 'V' || (substr(l.slip_no, 2)::INTEGER % 53) "
+            "                      WHEN '154' THEN c.c_code "
+            "                      ELSE (SELECT min(aff_dept_code) FROM va160ms) END, "
+            "       CASE p.mg_code WHEN '105' THEN '카드사 ' || (substr(l.slip_no, 2)::INTEGER % 53) "
+            "                      WHEN '154' THEN c.c_num END, "
+            "       l.acct_code, l.d_amount, l.c_amount, l.conf_date, 60 "
+            "  FROM vb011ms l "
+            "  JOIN (VALUES (0, 1, '105'), (0, 2, '154'), (1, 1, '118')) p(seq, lineup_no, mg_code) "
+            "    ON p.seq = l.slip_seq_no "
+            "  CROSS JOIN (SELECT c_code, c_num FROM va050ms WHERE c_kind = '01' ORDER BY c_code LIMIT 1) c "
+            " WHERE l.slip_no LIKE 'L%'"));
+        // the busy day: cash sales of rooms
+        owner(QStringLiteral(
+            "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
+            "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
+            "SELECT 'D' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a, a, '2001', 60, 'K', '2001' "
+            "  FROM (SELECT n, DATE '2040-06-14' AS d, ((n * 7919) % 9973 + 1) * 100 AS a "
+            "          FROM generate_series(1, 10000) n) x"));
+        owner(QStringLiteral(
+            "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
+            "SELECT h.slip_no, k, CASE WHEN k = 0 THEN '1110110' ELSE :P0 END, '현금 매출 ' || k, "
+            "       CASE WHEN k = 0 THEN h.total_d_amt ELSE 0 END, CASE WHEN k = 0 THEN 0 ELSE h.total_d_amt END, "
+            "       h.conf_date, 60 "
+            "  FROM vb010ms h CROSS JOIN generate_series(0, 1) k WHERE h.slip_no LIKE 'D%'"),
+              {kRevenue});
+    });
     SharedTransaction::instance().start();
     CallProcText(QStringLiteral("pk_v_post.rebuild_books"), {});
     SharedTransaction::instance().commit();

@@ -160,31 +160,26 @@ int main(int argc, char* argv[])
 
     // the ledger's account gets 10,000 confirmed lines over the year, each
     // against room revenue
-    for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
-        owner(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %1_guard").arg(QLatin1String(table)));
-    Books::pauseSlipHistory(true);
-    owner(QStringLiteral(
-        "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
-        "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
-        "SELECT 'W' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a, a, '2001', 27, 'K', '2001' "
-        "  FROM (SELECT n, DATE '2026-01-01' + (n * 333 / 10001) AS d, ((n * 7919) % 9973 + 1) * 100 AS a "
-        "          FROM generate_series(1, 10000) n) x"));
-    owner(QStringLiteral(
-        "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
-        "SELECT h.slip_no, k, CASE WHEN k = 0 THEN '%1' ELSE '5110110' END, '생성 전표 ' || k, "
-        "       CASE WHEN k = 0 THEN h.total_d_amt ELSE 0 END, CASE WHEN k = 0 THEN 0 ELSE h.total_d_amt END, "
-        "       h.conf_date, 27 "
-        "  FROM vb010ms h CROSS JOIN generate_series(0, 1) k WHERE h.slip_no LIKE 'W%'").arg(kLedgerAccount));
-    owner(QStringLiteral(
-        "INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code, "
-        "  d_amount, c_amount, conf_date, session_id) "
-        "SELECT l.slip_no, 0, 1, '105', 'V' || (substr(l.slip_no, 2)::INTEGER % 53), NULL, l.acct_code, "
-        "       l.d_amount, l.c_amount, l.conf_date, 27 "
-        "  FROM vb011ms l WHERE l.slip_no LIKE 'W%' AND l.slip_seq_no = 0"));
-    for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
-        owner(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %1_guard").arg(QLatin1String(table)));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"));
+    Books::writeGeneratedSlips([&] {
+        owner(QStringLiteral(
+            "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
+            "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
+            "SELECT 'W' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a, a, '2001', 27, 'K', '2001' "
+            "  FROM (SELECT n, DATE '2026-01-01' + (n * 333 / 10001) AS d, ((n * 7919) % 9973 + 1) * 100 AS a "
+            "          FROM generate_series(1, 10000) n) x"));
+        owner(QStringLiteral(
+            "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
+            "SELECT h.slip_no, k, CASE WHEN k = 0 THEN '%1' ELSE '5110110' END, '생성 전표 ' || k, "
+            "       CASE WHEN k = 0 THEN h.total_d_amt ELSE 0 END, CASE WHEN k = 0 THEN 0 ELSE h.total_d_amt END, "
+            "       h.conf_date, 27 "
+            "  FROM vb010ms h CROSS JOIN generate_series(0, 1) k WHERE h.slip_no LIKE 'W%'").arg(kLedgerAccount));
+        owner(QStringLiteral(
+            "INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code, "
+            "  d_amount, c_amount, conf_date, session_id) "
+            "SELECT l.slip_no, 0, 1, '105', 'V' || (substr(l.slip_no, 2)::INTEGER % 53), NULL, l.acct_code, "
+            "       l.d_amount, l.c_amount, l.conf_date, 27 "
+            "  FROM vb011ms l WHERE l.slip_no LIKE 'W%' AND l.slip_seq_no = 0"));
+    });
     SharedTransaction::instance().start();
     CallProcText(QStringLiteral("pk_v_post.rebuild_books"), {});
     SharedTransaction::instance().commit();
