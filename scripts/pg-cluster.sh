@@ -6,6 +6,10 @@
 # A server that workstations reach over the network is made with PG_LISTEN
 # (the addresses to listen on, e.g. '*') and PG_ALLOW (the network that may
 # sign in, default: the server's own subnets) when it is first started.
+# The server keeps its durable defaults (fsync, synchronous_commit,
+# full_page_writes on), as a real server does; PG_FAST=1 turns the three off
+# for throw-away clusters (the tests'). A running server started the other
+# way is restarted. PG_LOOPBACK=1 also listens on 127.0.0.1.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 action="${1:?start|stop|status|folder}"; DIR="${2:?cluster folder}"; PORT="${3:-}"
@@ -54,18 +58,30 @@ case "$action" in
         echo "max_connections = 60"
         echo "datestyle = 'iso, ymd'"
         echo "timezone = 'Asia/Seoul'"
-        if [ "${PG_FAST:-0}" = 1 ]; then
-          echo "fsync = off"; echo "synchronous_commit = off"; echo "full_page_writes = off"
-        fi
       } | as_owner tee -a "$DATA/postgresql.conf" >/dev/null
       if [ -n "${PG_LISTEN:-}" ]; then
         printf 'host all all %s scram-sha-256\nhost replication all %s scram-sha-256\n' \
           "${PG_ALLOW:-samenet}" "${PG_ALLOW:-samenet}" | as_owner tee -a "$DATA/pg_hba.conf" >/dev/null
       fi
     fi
+    # Given on the command line, the settings override whatever an older
+    # set-up wrote into postgresql.conf.
+    if [ "${PG_FAST:-0}" = 1 ]; then
+      mode="fast"; opts="-c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    else
+      mode="durable"; opts="-c fsync=on -c synchronous_commit=on -c full_page_writes=on"
+    fi
+    if [ "${PG_LOOPBACK:-0}" = 1 ]; then
+      mode="$mode loopback"; opts="$opts -c listen_addresses=127.0.0.1"
+    fi
+    if as_owner "$PG_BIN/pg_ctl" -D "$DATA" status >/dev/null 2>&1 \
+       && [ "$(cat "$DIR/mode" 2>/dev/null)" != "$mode" ]; then
+      as_owner "$PG_BIN/pg_ctl" -D "$DATA" -m fast -w stop >/dev/null
+    fi
     if ! as_owner "$PG_BIN/pg_ctl" -D "$DATA" status >/dev/null 2>&1; then
-      as_owner "$PG_BIN/pg_ctl" -D "$DATA" -l "$DIR/server.log" -w -t 60 start >/dev/null \
+      as_owner "$PG_BIN/pg_ctl" -D "$DATA" -l "$DIR/server.log" -o "$opts" -w -t 60 start >/dev/null \
         || { tail -20 "$DIR/server.log" >&2; die "the database server did not start"; }
+      printf '%s\n' "$mode" | as_owner tee "$DIR/mode" >/dev/null
     fi
     ;;
   stop)

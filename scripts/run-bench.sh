@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark against a private database cluster started
-# for the run; each prints its own figures.
+# Builds and runs the benchmarks against private database clusters started
+# for the run; each prints its own figures beside its target or floor.
 #
-#   scripts/run-bench.sh                   the benchmarks
+#   scripts/run-bench.sh [--fast] [NAME…]  the benchmarks (NAMEs, e.g.
+#                                          bench_engine, run only those)
 #   scripts/run-bench.sh --fuzz [SECONDS]  instead, the spreadsheet importers'
 #                                          fuzz targets, SECONDS each (600)
+#
+# The clusters keep the server's durable defaults (fsync, synchronous_commit,
+# full_page_writes on), as a real server does: the targets hold for them.
+# --fast turns the three off; every bench then labels its figures as such.
+# Beside the benchmarks' cluster runs a durable one with a synchronous
+# standby, on which the engine benchmark counts what the standby costs.
 #
 # The fuzz targets (libFuzzer, AddressSanitizer, UBSan; bench/fuzz) build with
 # clang in a folder of their own (build-fuzz) and start from the seed files in
@@ -37,8 +44,18 @@ if [ "${1:-}" = "--fuzz" ]; then
   exit $status
 fi
 
+fast=0
+names=()
+for arg in "$@"; do
+  case "$arg" in
+    --fast) fast=1 ;;
+    -*) die "unknown option $arg (usage: run-bench.sh [--fast] [NAME…] | --fuzz [SECONDS])" ;;
+    *) names+=("$arg") ;;
+  esac
+done
 "$ROOT/scripts/build.sh" >/dev/null
 # A cluster of their own, beside the tests' one: a test run may be going on.
+# It also listens on loopback, where the many-desks benchmark connects.
 read -r DIR PORT < <(bench_cluster "$BUILD_DIR")
 # And a durable one with a synchronous standby, for what the standby costs.
 SYNC_DIR="$DIR-durable"; SYNC_PORT=$((PORT + 1)); STANDBY_DIR="$DIR-standby"; STANDBY_PORT=$((PORT + 2))
@@ -52,7 +69,7 @@ stop_all() {
   "$ROOT/scripts/pg-cluster.sh" stop "$SYNC_DIR" "$SYNC_PORT" || true
 }
 trap stop_all EXIT
-"$ROOT/scripts/test-db.sh" start "$DIR" "$PORT"
+PG_FAST="$fast" PG_LOOPBACK=1 "$ROOT/scripts/test-db.sh" start "$DIR" "$PORT"
 PG_FAST=0 "$ROOT/scripts/pg-cluster.sh" start "$SYNC_DIR" "$SYNC_PORT"
 cluster_psql "$SYNC_DIR" "$SYNC_PORT" -d postgres -c "ALTER SYSTEM RESET synchronous_standby_names" \
   -c "SELECT pg_reload_conf()" >/dev/null
@@ -63,6 +80,10 @@ rm -rf "$(cluster_folder "$STANDBY_DIR")" "$STANDBY_DIR"
 export TV_PG_DIR="$DIR" TV_PG_PORT="$PORT" TV_BENCH_STANDBY_DIR="$(cluster_folder "$SYNC_DIR")" TV_BENCH_STANDBY_PORT="$SYNC_PORT"
 for bench in "$BUILD_DIR"/bench/bench_*; do
   [ -f "$bench" ] && [ -x "$bench" ] || continue
-  echo "== $(basename "$bench")"
+  name="$(basename "$bench")"
+  if [ "${#names[@]}" -gt 0 ] && [[ ! " ${names[*]} " =~ " $name " ]]; then
+    continue
+  fi
+  echo "== $name"
   QT_QPA_PLATFORM=offscreen "$bench"
 done

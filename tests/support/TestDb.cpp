@@ -69,7 +69,10 @@ QSqlDatabase openAs(const QString& connectionName, const QString& database, cons
                     const QString& password)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    db.setHostName(socketDir());
+    // TV_PG_HOST (such as 127.0.0.1) reaches the cluster over the network
+    // instead of its socket, as a desk on another machine would.
+    const QString host = qEnvironmentVariable("TV_PG_HOST");
+    db.setHostName(host.isEmpty() ? socketDir() : host);
     db.setPort(port());
     db.setDatabaseName(database);
     db.setUserName(user);
@@ -181,6 +184,14 @@ TestDatabase::TestDatabase()
     open();
 }
 
+TestDatabase::TestDatabase(const QString& existing, const QString& empNo)
+    : m_borrowed(true)
+{
+    g_current = this;
+    m_name = existing;
+    signInAs(empNo);
+}
+
 TestDatabase::~TestDatabase()
 {
     close();
@@ -251,7 +262,7 @@ void TestDatabase::close()
         QSqlDatabase::removeDatabase(QStringLiteral("tv_test_owner"));
     }
     closeApplicationConnection();
-    if (!m_name.isEmpty())
+    if (!m_name.isEmpty() && !m_borrowed)
         TestDb::dropDatabase(m_name);
     m_name.clear();
 }

@@ -55,6 +55,10 @@ void signInAs(const QString& empNo);
 class TestDatabase {
 public:
     TestDatabase();
+    // The application's connection to a database another process made (a
+    // benchmark's desk), signed in as the employee's own login; the
+    // database stays when this goes.
+    TestDatabase(const QString& existing, const QString& empNo);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -74,4 +78,5 @@ private:
     void close();
     void closeApplicationConnection();
     QString m_name;
+    bool m_borrowed = false;
 };
