@@ -65,8 +65,7 @@ int desk(const QStringList& args)
 {
     QTemporaryDir logDir;
     Session::exeDir = logDir.path() + QLatin1Char('/');
-    TestDatabase db(args.at(3));
-    Session::empNo = QStringLiteral("2001");
+    TestDatabase db(args.at(3), QStringLiteral("2001"));
     BenchReport::waitForStart(args.at(2));
     const Round round = saveRound(args.at(4).toInt(), args.at(5).toInt());
     std::printf("%d %lld\n", round.saved, QDateTime::currentMSecsSinceEpoch());
