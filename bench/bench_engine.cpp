@@ -2,20 +2,25 @@
 // over two terms on every slip-bearing account (with item values), then
 // five million. Prints the rebuild of the derived tables from the lines and
 // the check against them, confirmations per second through DEF_CONFDATE and
-// PR_JOURNALMAIN (slips of ten lines, one transaction each, as the client's
-// login), the trial balance of one month beside a plain GROUP BY of that
-// month's lines, and the closing of a month of about 100,000 lines. The
-// confirmations are counted from one desk and from two at once.
+// PR_JOURNALMAIN (slips of ten lines, one transaction each, as the finance
+// approver's own login) from one desk and from four at once, a run of 2,000 slips
+// confirmed in one call as the confirmation screen sends them, the trial
+// balance of one month beside a plain GROUP BY of that month's lines, and
+// the closing of a month of about 144,000 lines; each beside its target.
+// The time a durable commit takes on this machine is printed first: every
+// confirmation pays it.
 #include "common/Db.h"
 #include "common/ProcCall.h"
 #include "common/Session.h"
 #include "common/Transaction.h"
+#include "support/BenchReport.h"
 #include "support/Books.h"
 #include "support/GeneratedBook.h"
 #include "support/ServerCpu.h"
 #include "support/TestDb.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -23,6 +28,8 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -74,11 +81,128 @@ void trialBalance(const char* label)
         Db::scalar(QStringLiteral("SELECT count(*) FROM (SELECT acct_code, sum(d_amount), sum(c_amount) FROM vb011ms "
                                   "WHERE conf_date BETWEEN '2041-06-01' AND '2041-06-30' GROUP BY acct_code) x"));
     });
-    std::printf("trial balance of one month, %s: %.1f ms (median of 15); plain GROUP BY over the month's %lld lines: "
-                "%.1f ms; accounts in the result: %lld\n",
-                label, tb, raw, count(QStringLiteral("SELECT count(*) FROM vb011ms WHERE conf_date BETWEEN "
-                                                     "'2041-06-01' AND '2041-06-30'")),
-                count(QStringLiteral("SELECT count(*) FROM vd010pr WHERE ip_addr = '10.99.0.1'")));
+    BenchReport::figure(QStringLiteral("trial balance of one month, %1 (median of 15)").arg(QLatin1String(label)), tb,
+                        QStringLiteral("ms"), 10, true,
+                        QStringLiteral("plain GROUP BY over the month's %1 lines: %2 ms; %3 accounts in the result")
+                            .arg(count(QStringLiteral("SELECT count(*) FROM vb011ms WHERE conf_date BETWEEN "
+                                                      "'2041-06-01' AND '2041-06-30'")))
+                            .arg(raw, 0, 'f', 1)
+                            .arg(count(QStringLiteral("SELECT count(*) FROM vd010pr WHERE ip_addr = '10.99.0.1'"))));
+}
+
+QSqlDatabase openOn(const QString& name, const QString& dir, int port, const QString& database, const QString& user,
+                    const QString& password)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(dir + QStringLiteral("/run"));
+    db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    if (!db.open())
+        throw std::runtime_error(("cannot open " + database + ": " + db.lastError().text()).toStdString());
+    return db;
+}
+
+void execOn(QSqlDatabase db, const QString& sql, const QVariantList& params = {})
+{
+    QSqlQuery q(db);
+    const bool ok = params.isEmpty() ? q.exec(sql) : (q.prepare(sql) && (Db::bindAll(q, params), q.exec()));
+    if (!ok)
+        throw std::runtime_error((q.lastError().text() + QStringLiteral(" / ") + sql).toStdString());
+}
+
+// Confirmations on a durable primary whose synchronous standby streams on
+// loopback (run-bench.sh starts the two): every commit waits for the
+// standby to have the confirmation on disk, or, with synchronous_commit =
+// local, for the primary's own disk only. The two ways alternate in rounds,
+// so that the machine's other load falls on both alike. The book is the
+// demo's: a small book confirms fastest, where the wait weighs most.
+void confirmationsWithStandby(const QString& dir, int port)
+{
+    const QString database = QStringLiteral("tvb_standby");
+    {
+        QSqlDatabase admin = openOn(QStringLiteral("standby_admin"), dir, port, QStringLiteral("postgres"),
+                                    TestDb::kOwner, TestDb::kOwnerPassword);
+        execOn(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        execOn(admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE tvacct_template").arg(database));
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_admin"));
+    const int perWay = 300, round = 25;
+    QString day, standbys;
+    {
+        QSqlDatabase owner = openOn(QStringLiteral("standby_owner"), dir, port, database, TestDb::kOwner,
+                                    TestDb::kOwnerPassword);
+        const GeneratedBook::OwnerExec exec = [&](const QString& sql, const QVariantList& params) { execOn(owner, sql, params); };
+        {
+            QSqlQuery q(owner);
+            q.exec(QStringLiteral("SELECT current_date::TEXT, current_setting('synchronous_standby_names')"));
+            q.next();
+            day = q.value(0).toString();
+            standbys = q.value(1).toString();
+        }
+        for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
+            exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(QLatin1String(table)), {});
+        GeneratedBook::generate(900001, 2 * perWay, day, 1, exec);
+        exec(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no >= 'B0900001'"), {});
+        exec(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no >= 'B0900001'"), {});
+        exec(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no >= 'B0900001'"), {});
+        for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
+            exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(QLatin1String(table)), {});
+        exec(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"), {});
+        owner.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_owner"));
+
+    double waited[2] = {0, 0};
+    int refused = 0;
+    {
+        QSqlDatabase desk = openOn(QStringLiteral("standby_desk"), dir, port, database,
+                                   TestDb::loginOf(QStringLiteral("2003"), dir), TestDb::passwordOf(QStringLiteral("2003"), dir));
+        execOn(desk, QStringLiteral("SELECT pk_v_auth.announce('10.99.0.9', 'VBI040')"));
+        auto q = std::make_unique<QSqlQuery>(desk);
+        int next = 900001;
+        for (int done = 0; done < perWay; done += round) {
+            for (int way = 0; way < 2; ++way) {
+                execOn(desk, way == 0 ? QStringLiteral("SET synchronous_commit = on")
+                                      : QStringLiteral("SET synchronous_commit = local"));
+                waited[way] += seconds([&] {
+                    for (int n = 0; n < round; ++n) {
+                        const QString slipNo = QStringLiteral("B%1").arg(next++, 7, 10, QLatin1Char('0'));
+                        desk.transaction();
+                        bool ok = true;
+                        for (const char* proc : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
+                            q->prepare(QStringLiteral("SELECT %1('1', ?, ?, '2003')").arg(QLatin1String(proc)));
+                            q->addBindValue(slipNo);
+                            q->addBindValue(day);
+                            ok = q->exec() && q->next() && !ProcResult::isFailure(q->value(0).toString());
+                            if (!ok)
+                                break;
+                        }
+                        if (ok) {
+                            desk.commit();
+                        } else {
+                            desk.rollback();
+                            ++refused;
+                        }
+                    }
+                });
+            }
+        }
+        q.reset();
+        desk.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standby_desk"));
+    std::printf("confirmation of %d slips of 10 lines on a durable primary with a synchronous standby on loopback "
+                "(synchronous_standby_names = '%s'), each way in rounds of %d: %.0f slips/s waiting for the "
+                "standby, %.0f slips/s waiting for the primary's disk only: the standby costs %.0f %% (%d refused)\n",
+                2 * perWay, qPrintable(standbys), round, perWay / waited[0], perWay / waited[1],
+                100.0 * (1.0 - waited[1] / waited[0]), refused);
+    QSqlDatabase admin = openOn(QStringLiteral("standby_admin"), dir, port, QStringLiteral("postgres"), TestDb::kOwner,
+                                TestDb::kOwnerPassword);
+    execOn(admin, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    admin.close();
 }
 
 }  // namespace
@@ -92,24 +216,23 @@ int main(int argc, char* argv[])
     db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.1");
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    BenchReport::printCluster();
+    BenchReport::printCommitFloorMs();
+
+    const QString standbyDir = qEnvironmentVariable("TV_BENCH_STANDBY_DIR");
+    if (!standbyDir.isEmpty())
+        confirmationsWithStandby(standbyDir, qEnvironmentVariableIntValue("TV_BENCH_STANDBY_PORT"));
 
     term(QStringLiteral("60"), QStringLiteral("2040-01-01"), QStringLiteral("2040-12-31"));
     term(QStringLiteral("61"), QStringLiteral("2041-01-01"), QStringLiteral("2041-12-31"));
 
     // ~1,000,000 lines over 2040-2041, and 100,000 more in March 2041
-    owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(true);
     const double made = seconds([] {
-        GeneratedBook::generate(1, 100000, QStringLiteral("2040-01-01"), 700);
-        GeneratedBook::generate(100001, 10000, QStringLiteral("2041-03-01"), 31);
+        Books::writeGeneratedSlips([] {
+            GeneratedBook::generate(1, 100000, QStringLiteral("2040-01-01"), 700);
+            GeneratedBook::generate(100001, 10000, QStringLiteral("2041-03-01"), 31);
+        });
     });
-    owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"));
     const qint64 lines = count(QStringLiteral("SELECT count(*) FROM vb011ms WHERE conf_date IS NOT NULL"));
     std::printf("book: %lld confirmed lines, %lld item values, %lld slip-bearing accounts (written in %.1f s)\n", lines,
                 count(QStringLiteral("SELECT count(*) FROM vb011dt WHERE conf_date IS NOT NULL")),
@@ -125,32 +248,27 @@ int main(int argc, char* argv[])
 
     trialBalance("1M-line book");
 
-    // confirmations: 2,000 unconfirmed slips of ten lines in December 2041,
-    // a thousand confirmed from one desk and a thousand from two at once
-    const int toConfirm = 1000;
-    owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(true);
-    GeneratedBook::generate(200001, 2 * toConfirm, QStringLiteral("2041-12-01"), 20);
-    owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
-    owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
-    owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
-    owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(false);
+    // confirmations: 4,000 unconfirmed slips of ten lines in December 2041,
+    // a thousand confirmed from one desk, a thousand from four at once and
+    // two thousand in one run
+    const int toConfirm = 1000, desks = 4, inRun = 2000;
+    const auto slipNo = [](int n) { return QStringLiteral("B%1").arg(200001 + n, 7, 10, QLatin1Char('0')); };
+    Books::writeGeneratedSlips([&] {
+        GeneratedBook::generate(200001, 2 * toConfirm + inRun, QStringLiteral("2041-12-01"), 20);
+        owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
+        owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
+        owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
+    });
     int refused = 0;
     const double cpuBefore = serverCpuSeconds();
     const double confirm = seconds([&] {
         for (int n = 0; n < toConfirm; ++n) {
-            const QString slipNo = QStringLiteral("B%1").arg(200001 + n, 7, 10, QLatin1Char('0'));
             SharedTransaction::instance().start();
             QString answer = CallProcText(QStringLiteral("pk_v_journalize.def_confdate"),
-                                          {QStringLiteral("1"), slipNo, QStringLiteral("2041-12-24"), QStringLiteral("2003")});
+                                          {QStringLiteral("1"), slipNo(n), QStringLiteral("2041-12-24"), QStringLiteral("2003")});
             if (!ProcResult::isFailure(answer))
                 answer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalmain"),
-                                      {QStringLiteral("1"), slipNo, QStringLiteral("2041-12-24"), QStringLiteral("2003")});
+                                      {QStringLiteral("1"), slipNo(n), QStringLiteral("2041-12-24"), QStringLiteral("2003")});
             if (ProcResult::isFailure(answer)) {
                 ++refused;
                 SharedTransaction::instance().rollback();
@@ -160,25 +278,25 @@ int main(int argc, char* argv[])
         }
     });
     const double cpu = serverCpuSeconds() - cpuBefore;
-    std::printf("confirmation of %d slips of 10 lines: %.0f slips/s (%d refused); the server spent %.2f ms of CPU per "
-                "slip, %.0f slips/s on one idle core\n",
-                toConfirm, toConfirm / confirm, refused, cpu * 1000.0 / toConfirm, toConfirm / cpu);
-    const double twoDesks = seconds([&] {
-        QList<QThread*> desks;
+    BenchReport::figure(QStringLiteral("confirmation of %1 slips of 10 lines, one desk").arg(toConfirm),
+                        toConfirm / confirm, QStringLiteral("slips/s"), 300, false,
+                        QStringLiteral("%1 refused; the server spent %2 ms of CPU per slip, %3 slips/s on one idle core")
+                            .arg(refused).arg(cpu * 1000.0 / toConfirm, 0, 'f', 2).arg(toConfirm / cpu, 0, 'f', 0));
+    const double fourDesks = seconds([&] {
+        QList<QThread*> threads;
         std::atomic<int> deskRefused{0};
-        for (int desk = 0; desk < 2; ++desk)
-            desks << QThread::create([&, desk] {
+        for (int desk = 0; desk < desks; ++desk)
+            threads << QThread::create([&, desk] {
                 const QString name = QStringLiteral("desk%1").arg(desk);
                 {
                     QSqlDatabase conn = TestDb::openConnection(name, db.name(), QStringLiteral("2003"));
-                    for (int n = desk; n < toConfirm; n += 2) {
+                    for (int n = desk; n < toConfirm; n += desks) {
                         QSqlQuery q(conn);
-                        const QString slipNo = QStringLiteral("B%1").arg(200001 + toConfirm + n, 7, 10, QLatin1Char('0'));
                         conn.transaction();
                         bool ok = true;
                         for (const char* proc : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
                             q.prepare(QStringLiteral("SELECT %1('1', ?, '2041-12-24', '2003')").arg(QLatin1String(proc)));
-                            q.addBindValue(slipNo);
+                            q.addBindValue(slipNo(toConfirm + n));
                             ok = q.exec() && q.next() && !ProcResult::isFailure(q.value(0).toString());
                             if (!ok)
                                 break;
@@ -194,16 +312,42 @@ int main(int argc, char* argv[])
                 }
                 QSqlDatabase::removeDatabase(name);
             });
-        for (QThread* desk : desks)
+        for (QThread* desk : threads)
             desk->start();
-        for (QThread* desk : desks) {
+        for (QThread* desk : threads) {
             desk->wait();
             delete desk;
         }
         refused = deskRefused;
     });
-    std::printf("confirmation of %d more slips from two desks at once: %.0f slips/s (%d refused)\n", toConfirm,
-                toConfirm / twoDesks, refused);
+    BenchReport::figure(QStringLiteral("confirmation of %1 more slips, four desks at once").arg(toConfirm),
+                        toConfirm / fourDesks, QStringLiteral("slips/s"), 600, false,
+                        QStringLiteral("%1 refused").arg(refused));
+
+    // the confirmation screen's run: every slip in one call, one commit
+    QStringList flags, run, days;
+    for (int n = 2 * toConfirm; n < 2 * toConfirm + inRun; ++n) {
+        flags << QStringLiteral("1");
+        run << slipNo(n);
+        days << QStringLiteral("2041-12-26");
+    }
+    QString runAnswer;
+    const double runCpuBefore = serverCpuSeconds();
+    const double runSeconds = seconds([&] {
+        SharedTransaction::instance().start();
+        runAnswer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalbatch"),
+                                 {flags.join(QLatin1Char(',')), run.join(QLatin1Char(',')), days.join(QLatin1Char(',')),
+                                  QStringLiteral("2003"), QString(), QString(), QStringLiteral("0"), QStringLiteral("N")});
+        if (ProcResult::isFailure(runAnswer))
+            SharedTransaction::instance().rollback();
+        else
+            SharedTransaction::instance().commit();
+    });
+    BenchReport::figure(QStringLiteral("confirmation of %1 slips of 10 lines in one call (the screen's run)").arg(inRun),
+                        runSeconds, QStringLiteral("s"), 3, true,
+                        QStringLiteral("answer %1; %2 s of server CPU")
+                            .arg(runAnswer.left(60))
+                            .arg(serverCpuSeconds() - runCpuBefore, 0, 'f', 2));
     differences = count(QStringLiteral("SELECT count(*) FROM pk_v_post.check_books()"));
     std::printf("differences after the confirmations: %lld\n", differences);
 
@@ -216,24 +360,19 @@ int main(int argc, char* argv[])
     });
     SharedTransaction::instance().commit();
     const double closeCpu = serverCpuSeconds() - closeCpuBefore;
-    std::printf("closing March 2041 (%lld lines): %.2f s, of which %.2f s of server CPU\n",
-                count(QStringLiteral("SELECT count(*) FROM vb011ms WHERE conf_date BETWEEN '2041-03-01' AND '2041-03-31'")),
-                close, closeCpu);
+    BenchReport::figure(QStringLiteral("closing March 2041 (%1 lines)")
+                            .arg(count(QStringLiteral("SELECT count(*) FROM vb011ms WHERE conf_date "
+                                                      "BETWEEN '2041-03-01' AND '2041-03-31'"))),
+                        close, QStringLiteral("s"), 0.5, true,
+                        QStringLiteral("%1 s of server CPU").arg(closeCpu, 0, 'f', 2));
 
     // the same month's trial balance on a book of five million lines
     term(QStringLiteral("58"), QStringLiteral("2038-01-01"), QStringLiteral("2038-12-31"));
     term(QStringLiteral("59"), QStringLiteral("2039-01-01"), QStringLiteral("2039-12-31"));
-    owner(QStringLiteral("ALTER TABLE vb010ms DISABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms DISABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt DISABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(true);
-    for (int part = 0; part < 4; ++part)
-        GeneratedBook::generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);
-    owner(QStringLiteral("ALTER TABLE vb010ms ENABLE TRIGGER vb010ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011ms ENABLE TRIGGER vb011ms_guard"));
-    owner(QStringLiteral("ALTER TABLE vb011dt ENABLE TRIGGER vb011dt_guard"));
-    Books::pauseSlipHistory(false);
-    owner(QStringLiteral("ANALYZE vb010ms, vb011ms, vb011dt"));
+    Books::writeGeneratedSlips([&] {
+        for (int part = 0; part < 4; ++part)
+            GeneratedBook::generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);
+    });
     SharedTransaction::instance().start();
     const double rebuild5 = seconds([] { CallProcText(QStringLiteral("pk_v_post.rebuild_books"), {}); });
     SharedTransaction::instance().commit();

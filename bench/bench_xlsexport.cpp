@@ -58,8 +58,13 @@ private:
 class BenchDialogs : public DialogService {
 public:
     QString path;
+    QString filter;
     int message(QWidget*, const QString&, const QString&, int) override { return QMessageBox::No; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return path; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, QString* type) override
+    {
+        *type = filter;
+        return path;
+    }
     bool openWithDesktop(const QString&) override { return true; }
 };
 

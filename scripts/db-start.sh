@@ -4,7 +4,7 @@
 # that names it.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-DIR="$ROOT/.pg"; PORT="${APP_PORT:-54329}"
+DIR="$LOCAL_PG"; PORT="${APP_PORT:-54329}"
 "$ROOT/scripts/pg-cluster.sh" start "$DIR" "$PORT"
 "$ROOT/scripts/db-setup.sh" "$DIR" "$PORT" "$APP_DB" --demo
 write_service_file "$DIR" "$PORT"

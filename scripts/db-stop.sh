@@ -2,4 +2,4 @@
 # Stops the local database started by db-start.sh.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-"$ROOT/scripts/pg-cluster.sh" stop "$ROOT/.pg" "${APP_PORT:-54329}"
+"$ROOT/scripts/pg-cluster.sh" stop "$LOCAL_PG" "${APP_PORT:-54329}"

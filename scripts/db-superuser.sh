@@ -40,9 +40,19 @@ case "$step" in
     fi
     ;;
   rights)
-    # The writer signs in with a password only the channel row knows, over
-    # the server's own socket; a new one at every run.
-    password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+    # The writer signs in over the server's own socket with a password only
+    # the channel rows know. It is the same for every database of a server:
+    # kept beside a local cluster, given as REFUSAL_PASSWORD for a server
+    # (a new one would need this step again in the server's other databases).
+    if [ -n "${REFUSAL_PASSWORD:-}" ]; then
+      password="$REFUSAL_PASSWORD"
+    elif [ -z "$SERVICE" ]; then
+      [ -s "$LOCAL_DIR/refusal.pw" ] || (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' > "$LOCAL_DIR/refusal.pw")
+      password="$(cat "$LOCAL_DIR/refusal.pw")"
+    else
+      password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+      log "a new password for $REFUSAL_ROLE: run this step again in the server's other databases, with REFUSAL_PASSWORD=$password"
+    fi
     super postgres -v w="$REFUSAL_ROLE" -v pw="$password" -c 'ALTER ROLE :"w" LOGIN PASSWORD :'"'pw'"' CONNECTION LIMIT 4'
     socket=$(super postgres -tA -c "SELECT split_part(current_setting('unix_socket_directories'), ',', 1)")
     port=$(super postgres -tA -c "SELECT current_setting('port')")

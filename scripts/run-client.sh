@@ -11,7 +11,7 @@ EMP_NO="${1:-1001}"; EMP_NAME="${2:-관리자}"
 "$ROOT/scripts/setup-deps.sh"
 "$ROOT/scripts/build.sh"
 "$ROOT/scripts/db-start.sh"
-export PGSERVICEFILE="$ROOT/.pg/pg_service.conf"
+export PGSERVICEFILE="$LOCAL_PG/pg_service.conf"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   log "No display found. Run it in a virtual one:  xvfb-run -s '-screen 0 1280x900x24' $0 $*"
   exit 1

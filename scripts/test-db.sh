@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The private cluster of a test run: "start" brings up a fast, throw-away
-# cluster and builds the template database every test copies; "stop" ends it.
+# cluster (a durable one with PG_FAST=0) and builds the template database
+# every test copies; "stop" ends it.
 # Usage: test-db.sh start|stop DIR PORT
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
@@ -9,7 +10,7 @@ TEMPLATE="${TEMPLATE_DB:-tvacct_template}"
 
 case "$action" in
   start)
-    PG_FAST=1 "$ROOT/scripts/pg-cluster.sh" start "$DIR" "$PORT"
+    PG_FAST="${PG_FAST:-1}" "$ROOT/scripts/pg-cluster.sh" start "$DIR" "$PORT"
     super() { PGPASSWORD="$(cat "$DIR/superuser.pw")" "$PG_BIN/psql" -X -q -h "$DIR/run" -p "$PORT" -U postgres -v ON_ERROR_STOP=1 -d "${SUPER_DB:-postgres}" "$@"; }
     # Databases left by an interrupted run, and the old template, go first.
     for db in $(super -tAc "SELECT datname FROM pg_database WHERE datname LIKE 'tvt\_%' OR datname = '$TEMPLATE'"); do

@@ -550,8 +550,9 @@ RETURNS TABLE (acct_code VARCHAR, item_cd1 VARCHAR, item_desc1 VARCHAR, item_des
                bf_amt NUMERIC, db_amt NUMERIC, cr_amt NUMERIC)
 LANGUAGE sql STABLE AS
 $$
-  WITH t AS (SELECT (SELECT st_date FROM vi010ms WHERE p_from BETWEEN st_date AND ed_date) AS st,
-                    pk_v_ledger.side_of(p_accts[1]) AS side),
+  -- computed once: inlined, the side would be looked up for every row
+  WITH t AS MATERIALIZED (SELECT (SELECT st_date FROM vi010ms WHERE p_from BETWEEN st_date AND ed_date) AS st,
+                                 pk_v_ledger.side_of(p_accts[1]) AS side),
   v AS (
     SELECT v.acct_code,
            CASE WHEN p_split[1] THEN v.item_cd1 END AS cd1, CASE WHEN p_split[1] THEN v.item_desc1 END AS ds1,

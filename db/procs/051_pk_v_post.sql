@@ -5,7 +5,7 @@
 -- confirmation adds a slip's lines, a cancellation subtracts them, a month's
 -- rebuild adds the difference between its lines and its sums) and carry them
 -- into every later month and term they affect; a slip of the latest term is
--- posted by post_slip's one statement, by the same rules. The rebuilt_*
+-- posted by post_slips' one statement, by the same rules. The rebuilt_*
 -- functions say what each table must hold, computed from the confirmed lines
 -- alone; the same line rules (cash split, balance items, tax-invoice rows)
 -- serve both.
@@ -82,7 +82,10 @@ CREATE OR REPLACE VIEW pk_v_post.cash_split AS
 
 -- The balance-item values of each line of a balance-managed account: the
 -- item codes the account's rules put at balance positions 1-3, and the values
--- the line carries there. FUND marks the cash and deposit accounts.
+-- the line carries there. FUND marks the cash and deposit accounts. The view
+-- serves posting, which names its slips: each line probes its account's
+-- rules and its own values by key. balance_lines_between reads a period's
+-- lines by the same rules in one pass, for closings and rebuilds.
 CREATE OR REPLACE VIEW pk_v_post.balance_lines AS
   WITH f AS MATERIALIZED (SELECT pk_v_ledger.fund_accounts() AS accts)
   SELECT l.slip_no, l.conf_date AS slip_date, l.acct_code, l.acct_code = ANY (f.accts) AS fund,
@@ -115,6 +118,49 @@ CREATE OR REPLACE VIEW pk_v_post.balance_lines AS
                       AND q.use_yn = 'Y' AND q.bal_no BETWEEN 1 AND 3
        WHERE i.slip_no = l.slip_no AND i.slip_seq_no = l.slip_seq_no) v ON true;
 
+-- The lines of balance_lines confirmed from p_from to p_to, the rules of
+-- the accounts and the values of the period's lines each gathered once and
+-- joined to the lines: a month holds a hundred thousand lines, which
+-- probing one by one would make the larger part of a month's closing.
+CREATE OR REPLACE FUNCTION pk_v_post.balance_lines_between(p_from DATE, p_to DATE)
+RETURNS TABLE (slip_no VARCHAR, slip_date DATE, acct_code VARCHAR, fund BOOLEAN,
+               item_cd1 VARCHAR, item_desc1 VARCHAR, item_desc1nm VARCHAR,
+               item_cd2 VARCHAR, item_desc2 VARCHAR, item_desc2nm VARCHAR,
+               item_cd3 VARCHAR, item_desc3 VARCHAR, item_desc3nm VARCHAR, dr_amt NUMERIC, cr_amt NUMERIC)
+LANGUAGE sql STABLE AS
+$$
+  WITH f AS MATERIALIZED (SELECT pk_v_ledger.fund_accounts() AS accts),
+  r AS (
+    SELECT a.acct_code,
+           max(q.mg_code) FILTER (WHERE q.bal_no = 1) AS cd1,
+           max(q.mg_code) FILTER (WHERE q.bal_no = 2) AS cd2,
+           max(q.mg_code) FILTER (WHERE q.bal_no = 3) AS cd3
+      FROM va020ms a
+      LEFT JOIN va040ms q ON q.acct_code = a.acct_code AND q.use_yn = 'Y' AND q.bal_no BETWEEN 1 AND 3
+     WHERE a.bal_yn = 'Y'
+     GROUP BY a.acct_code),
+  v AS (
+    SELECT i.slip_no, i.slip_seq_no,
+           max(i.mg_detail) FILTER (WHERE q.bal_no = 1) AS v1,
+           max(i.mg_detail_name) FILTER (WHERE q.bal_no = 1) AS n1,
+           max(i.mg_detail) FILTER (WHERE q.bal_no = 2) AS v2,
+           max(i.mg_detail_name) FILTER (WHERE q.bal_no = 2) AS n2,
+           max(i.mg_detail) FILTER (WHERE q.bal_no = 3) AS v3,
+           max(i.mg_detail_name) FILTER (WHERE q.bal_no = 3) AS n3
+      FROM vb011dt i
+      JOIN va040ms q ON q.acct_code = i.acct_code AND q.lineup_no = i.lineup_no
+                    AND q.use_yn = 'Y' AND q.bal_no BETWEEN 1 AND 3
+     -- an item value carries its line's confirmation date
+     WHERE i.conf_date BETWEEN p_from AND p_to
+     GROUP BY i.slip_no, i.slip_seq_no)
+  SELECT l.slip_no, l.conf_date, l.acct_code, l.acct_code = ANY (f.accts),
+         r.cd1, v.v1, v.n1, r.cd2, v.v2, v.n2, r.cd3, v.v3, v.n3, l.d_amount, l.c_amount
+    FROM f, vb011ms l
+    JOIN r ON r.acct_code = l.acct_code
+    LEFT JOIN v ON v.slip_no = l.slip_no AND v.slip_seq_no = l.slip_seq_no
+   WHERE l.conf_date BETWEEN p_from AND p_to
+$$;
+
 -- Tax-invoice records: a line carrying a supply amount (item 110) is a tax
 -- invoice of the kind of item 111, or without it a purchase invoice (kind
 -- '2') on a debit line and a sales invoice (kind '6') on a credit line; the
@@ -131,7 +177,9 @@ CREATE OR REPLACE VIEW pk_v_post.tax_rows AS
          coalesce(it.place, CASE WHEN h.dept_code LIKE '1%' THEN '2' ELSE '1' END)::VARCHAR(4) AS company,
          left(it.deal_date, 10)::VARCHAR(10) AS deal_date, pk_v_slip_01.to_day(it.deal_date) AS tax_date,
          l.ref_data AS summary, LOCALTIMESTAMP(0) AS u_date, h.u_ip, h.conf_emp_no AS u_emp_no
-    FROM (SELECT i.slip_no, i.slip_seq_no, i.conf_date,
+    -- the lines found through their supply values (item 110), their other
+    -- values gathered beside them: a month's other lines are never read
+    FROM (SELECT s.slip_no, s.slip_seq_no, s.conf_date,
                  coalesce(nullif(regexp_replace(max(i.mg_detail) FILTER (WHERE i.mg_code = '110'), '[^0-9-]', '', 'g'),
                                  ''), '0')::NUMERIC AS supply,
                  coalesce(max(i.mg_detail) FILTER (WHERE i.mg_code = '154'),
@@ -141,9 +189,10 @@ CREATE OR REPLACE VIEW pk_v_post.tax_rows AS
                  max(i.mg_detail) FILTER (WHERE i.mg_code = '124') AS deal_date,
                  nullif(btrim(max(i.mg_detail) FILTER (WHERE i.mg_code = '111')), '') AS kind,
                  nullif(btrim(max(i.mg_detail) FILTER (WHERE i.mg_code = '112')), '') AS place
-            FROM vb011dt i
-           GROUP BY i.slip_no, i.slip_seq_no, i.conf_date
-          HAVING count(*) FILTER (WHERE i.mg_code = '110') > 0) it
+            FROM vb011dt s
+            JOIN vb011dt i ON i.slip_no = s.slip_no AND i.slip_seq_no = s.slip_seq_no
+           WHERE s.mg_code = '110'
+           GROUP BY s.slip_no, s.slip_seq_no, s.conf_date) it
     JOIN vb011ms l ON l.slip_no = it.slip_no AND l.slip_seq_no = it.slip_seq_no
     JOIN vb010ms h ON h.slip_no = l.slip_no
     CROSS JOIN LATERAL (SELECT CASE WHEN it.kind IN ('1', '3', '5') THEN 0 ELSE l.d_amount + l.c_amount END AS tax) x
@@ -445,7 +494,7 @@ $$;
 -- Moves the derived tables by one slip (p_factor 1) or takes that back
 -- (p_factor -1), on the confirmation day p_day, through the move functions:
 -- the way for a term that later terms follow, whose openings and bank
--- balances brought forward move too. The tax-invoice rows are post_slip's.
+-- balances brought forward move too. The tax-invoice rows are post_slips'.
 CREATE OR REPLACE FUNCTION pk_v_post.post_slip_across_terms(p_slip_no TEXT, p_day DATE, p_factor INTEGER)
 RETURNS VOID
 LANGUAGE plpgsql VOLATILE AS
@@ -475,14 +524,16 @@ BEGIN
 END
 $$;
 
--- Posts one slip (p_factor 1) or takes its posting back (p_factor -1), on the
--- confirmation day p_day, into every derived table. In the latest term,
--- where nearly every confirmation falls, one statement reads the slip's
--- lines and item values once and moves each table by them; each move
+-- Posts slips (p_factor 1) or takes their posting back (p_factor -1), on
+-- the confirmation day p_day, into every derived table. In the latest term,
+-- where nearly every confirmation falls, one statement reads the slips'
+-- lines and item values once and moves each table by their sums; each move
 -- function and statement of its own would cost the confirmation more than
--- the rows it writes. A slip touches a handful of rows: hash tables and
--- sorts for merging would cost more than probing each row by key.
-CREATE OR REPLACE FUNCTION pk_v_post.post_slip(p_slip_no TEXT, p_day DATE, p_factor INTEGER) RETURNS VOID
+-- the rows it writes, and a run of slips confirmed together moves each row
+-- once. A slip touches a handful of rows: hash tables and sorts for merging
+-- would cost more than probing each row by key.
+DROP FUNCTION IF EXISTS pk_v_post.post_slip(TEXT, DATE, INTEGER);
+CREATE OR REPLACE FUNCTION pk_v_post.post_slips(p_slip_nos TEXT[], p_day DATE, p_factor INTEGER) RETURNS VOID
 LANGUAGE plpgsql VOLATILE SET enable_hashjoin = off SET enable_mergejoin = off SET enable_hashagg = off AS
 $$
 DECLARE
@@ -499,15 +550,17 @@ BEGIN
     INTO v_first, v_last, v_later
     FROM vi010ms t WHERE p_day BETWEEN t.st_date AND t.ed_date;
   IF v_later IS DISTINCT FROM false THEN
-    PERFORM pk_v_post.post_slip_across_terms(p_slip_no, p_day, p_factor);
+    FOR i IN 1..cardinality(p_slip_nos) LOOP
+      PERFORM pk_v_post.post_slip_across_terms(p_slip_nos[i], p_day, p_factor);
+    END LOOP;
   ELSE
-    -- ln: the slip's movement per account; m071: the month's sums and the
+    -- ln: the slips' movement per account; m071: the month's sums and the
     -- term-to-date totals and balances of the months from it to the term's
     -- end (the rules of move_accounts)
     WITH ln AS MATERIALIZED (
       SELECT x.a, x.d, x.c, CASE WHEN ac.dc_div = 'C' THEN x.c - x.d ELSE x.d - x.c END AS delta
         FROM (SELECT l.acct_code AS a, sum(l.d_amount) * p_factor AS d, sum(l.c_amount) * p_factor AS c
-                FROM vb011ms l WHERE l.slip_no = p_slip_no GROUP BY l.acct_code) x
+                FROM vb011ms l WHERE l.slip_no = ANY (p_slip_nos) GROUP BY l.acct_code) x
         LEFT JOIN va020ms ac ON ac.acct_code = x.a),
     m071 AS (
       UPDATE vb071ms v
@@ -528,7 +581,7 @@ BEGIN
              pk_v_ledger.resets(x.a) AS r
         FROM (SELECT i.acct_code AS a, i.mg_code AS g, i.mg_detail AS v, max(i.mg_detail_name) AS n,
                      sum(i.d_amount) * p_factor AS d, sum(i.c_amount) * p_factor AS c
-                FROM vb011dt i WHERE i.slip_no = p_slip_no GROUP BY 1, 2, 3) x
+                FROM vb011dt i WHERE i.slip_no = ANY (p_slip_nos) GROUP BY 1, 2, 3) x
         LEFT JOIN va020ms ac ON ac.acct_code = x.a),
     m061 AS (
       INSERT INTO vb061ms AS m (sum_month, acct_code, mg_code, mg_detail, mg_detail_name, d_amount, c_amount,
@@ -557,7 +610,7 @@ BEGIN
       RETURNING 1),
     -- the daily balance items and the bank accounts' month sums (the rules of
     -- move_balance_items), and the day's transfer and cash sums (move_days)
-    bl AS MATERIALIZED (SELECT * FROM pk_v_post.balance_lines b WHERE b.slip_no = p_slip_no),
+    bl AS MATERIALIZED (SELECT * FROM pk_v_post.balance_lines b WHERE b.slip_no = ANY (p_slip_nos)),
     b080 AS (
       INSERT INTO vb080ms AS v (acct_code, slip_date, item_cd1, item_desc1, item_desc1nm, item_cd2, item_desc2,
                                 item_desc2nm, item_cd3, item_desc3, item_desc3nm, dr_amt, cr_amt, u_date)
@@ -588,7 +641,7 @@ BEGIN
       INSERT INTO vc030pr AS v (sum_date, acct_code, damt, camt, cash_damt, cash_camt)
       SELECT p_day, s.acct_code, sum(s.damt) * p_factor, sum(s.camt) * p_factor, sum(s.cash_damt) * p_factor,
              sum(s.cash_camt) * p_factor
-        FROM pk_v_post.cash_split s WHERE s.slip_no = p_slip_no
+        FROM pk_v_post.cash_split s WHERE s.slip_no = ANY (p_slip_nos)
        GROUP BY s.acct_code
       ON CONFLICT (sum_date, acct_code) DO UPDATE
          SET damt = v.damt + EXCLUDED.damt, camt = v.camt + EXCLUDED.camt,
@@ -607,7 +660,7 @@ BEGIN
 
     IF v_missing IS NOT NULL THEN
       SELECT array_agg(l.acct_code), array_agg(l.d_amount * p_factor), array_agg(l.c_amount * p_factor)
-        INTO a, d, c FROM vb011ms l WHERE l.slip_no = p_slip_no AND l.acct_code = ANY (v_missing);
+        INTO a, d, c FROM vb011ms l WHERE l.slip_no = ANY (p_slip_nos) AND l.acct_code = ANY (v_missing);
       PERFORM pk_v_post.move_accounts(v_month, a, d, c);
     END IF;
     IF e061 IS NOT NULL THEN
@@ -626,9 +679,9 @@ BEGIN
 
   -- most slips carry no supply amount, and the tax rows' query is not cheap
   IF p_factor < 0 THEN
-    DELETE FROM vb040ms WHERE slip_no = p_slip_no;
-  ELSIF EXISTS (SELECT 1 FROM vb011dt WHERE slip_no = p_slip_no AND mg_code = '110') THEN
-    INSERT INTO vb040ms SELECT * FROM pk_v_post.tax_rows t WHERE t.slip_no = p_slip_no;
+    DELETE FROM vb040ms WHERE slip_no = ANY (p_slip_nos);
+  ELSIF EXISTS (SELECT 1 FROM vb011dt WHERE slip_no = ANY (p_slip_nos) AND mg_code = '110') THEN
+    INSERT INTO vb040ms SELECT * FROM pk_v_post.tax_rows t WHERE t.slip_no = ANY (p_slip_nos);
   END IF;
 END
 $$;
@@ -769,7 +822,7 @@ LANGUAGE sql STABLE AS
 $$
   SELECT acct_code, slip_date, item_cd1, item_desc1, item_cd2, item_desc2, item_cd3, item_desc3,
          sum(dr_amt), sum(cr_amt)
-    FROM pk_v_post.balance_lines WHERE slip_date IS NOT NULL
+    FROM pk_v_post.balance_lines_between('-infinity', 'infinity')
    GROUP BY 1, 2, 3, 4, 5, 6, 7, 8
 $$;
 
@@ -781,9 +834,9 @@ $$
   WITH mv AS (
     SELECT b.acct_code, to_char(b.slip_date, 'YYYYMM') AS ym, t.session_id, b.item_desc1, b.item_desc2,
            sum(b.dr_amt) AS dr, sum(b.cr_amt) AS cr
-      FROM pk_v_post.balance_lines b
+      FROM pk_v_post.balance_lines_between('-infinity', 'infinity') b
       LEFT JOIN vi010ms t ON b.slip_date BETWEEN t.st_date AND t.ed_date
-     WHERE b.fund AND b.slip_date IS NOT NULL GROUP BY 1, 2, 3, 4, 5),
+     WHERE b.fund GROUP BY 1, 2, 3, 4, 5),
   bf AS (
     SELECT mv.acct_code, pk_v_ledger.first_month(t.session_id) AS ym, mv.item_desc1, mv.item_desc2,
            sum(mv.dr - mv.cr) AS bf
@@ -804,19 +857,19 @@ $$
     FROM pk_v_post.cash_split WHERE sum_date IS NOT NULL GROUP BY 1, 2
 $$;
 
--- Month sums per business division of the closed months.
+-- Month sums per business division of the closed months. A slip's header
+-- and lines share their confirmation date: each closed month reads its own
+-- slips' headers by that date and their lines by slip number.
 CREATE OR REPLACE FUNCTION pk_v_post.division_accounts(p_month TEXT DEFAULT NULL)
 RETURNS TABLE (sum_month TEXT, div_code VARCHAR, acct_code VARCHAR, d_amount NUMERIC, c_amount NUMERIC)
 LANGUAGE sql STABLE AS
 $$
-  SELECT to_char(l.conf_date, 'YYYYMM'), coalesce(h.slip_kind, '-')::VARCHAR, l.acct_code,
-         sum(l.d_amount), sum(l.c_amount)
-    FROM vb011ms l JOIN vb010ms h ON h.slip_no = l.slip_no
-   WHERE l.conf_date BETWEEN coalesce(to_date(p_month || '01', 'YYYYMMDD'), '0001-01-01')
-                     AND coalesce((to_date(p_month || '01', 'YYYYMMDD') + INTERVAL '1 month - 1 day')::DATE,
-                                  '9999-12-31')
-     AND to_char(l.conf_date, 'YYYYMM') IN (SELECT y_month FROM vi011ms
-                                             WHERE close_yn = 'Y' AND (p_month IS NULL OR y_month = p_month))
+  SELECT m.y_month::TEXT, coalesce(h.slip_kind, '-')::VARCHAR, l.acct_code, sum(l.d_amount), sum(l.c_amount)
+    FROM vi011ms m
+   CROSS JOIN LATERAL (SELECT to_date(m.y_month || '01', 'YYYYMMDD') AS first_day) b
+    JOIN vb010ms h ON h.conf_date BETWEEN b.first_day AND (b.first_day + INTERVAL '1 month - 1 day')::DATE
+    JOIN vb011ms l ON l.slip_no = h.slip_no
+   WHERE m.close_yn = 'Y' AND (p_month IS NULL OR m.y_month = p_month)
    GROUP BY 1, 2, 3
 $$;
 
@@ -825,14 +878,13 @@ RETURNS TABLE (sum_month TEXT, div_code VARCHAR, acct_code VARCHAR, mg_code VARC
                d_amount NUMERIC, c_amount NUMERIC)
 LANGUAGE sql STABLE AS
 $$
-  SELECT to_char(i.conf_date, 'YYYYMM'), coalesce(h.slip_kind, '-')::VARCHAR, i.acct_code, i.mg_code, i.mg_detail,
+  SELECT m.y_month::TEXT, coalesce(h.slip_kind, '-')::VARCHAR, i.acct_code, i.mg_code, i.mg_detail,
          sum(i.d_amount), sum(i.c_amount)
-    FROM vb011dt i JOIN vb010ms h ON h.slip_no = i.slip_no
-   WHERE i.conf_date BETWEEN coalesce(to_date(p_month || '01', 'YYYYMMDD'), '0001-01-01')
-                     AND coalesce((to_date(p_month || '01', 'YYYYMMDD') + INTERVAL '1 month - 1 day')::DATE,
-                                  '9999-12-31')
-     AND to_char(i.conf_date, 'YYYYMM') IN (SELECT y_month FROM vi011ms
-                                             WHERE close_yn = 'Y' AND (p_month IS NULL OR y_month = p_month))
+    FROM vi011ms m
+   CROSS JOIN LATERAL (SELECT to_date(m.y_month || '01', 'YYYYMMDD') AS first_day) b
+    JOIN vb010ms h ON h.conf_date BETWEEN b.first_day AND (b.first_day + INTERVAL '1 month - 1 day')::DATE
+    JOIN vb011dt i ON i.slip_no = h.slip_no
+   WHERE m.close_yn = 'Y' AND (p_month IS NULL OR m.y_month = p_month)
    GROUP BY 1, 2, 3, 4, 5
 $$;
 
@@ -954,7 +1006,7 @@ BEGIN
                        item_cd3, item_desc3, item_desc3nm, dr_amt, cr_amt, u_date)
   SELECT acct_code, slip_date, item_cd1, item_desc1, max(item_desc1nm), item_cd2, item_desc2, max(item_desc2nm),
          item_cd3, item_desc3, max(item_desc3nm), sum(dr_amt), sum(cr_amt), LOCALTIMESTAMP(0)
-    FROM pk_v_post.balance_lines WHERE slip_date IS NOT NULL
+    FROM pk_v_post.balance_lines_between('-infinity', 'infinity')
    GROUP BY acct_code, slip_date, item_cd1, item_desc1, item_cd2, item_desc2, item_cd3, item_desc3
   HAVING (sum(dr_amt), sum(cr_amt)) <> (0, 0);
   DELETE FROM vb085ms;

@@ -388,7 +388,7 @@ BEGIN
               FROM (SELECT acct_code, slip_date, item_cd1, item_desc1, item_cd2, item_desc2, item_cd3, item_desc3,
                            max(item_desc1nm) AS nm1, max(item_desc2nm) AS nm2, max(item_desc3nm) AS nm3,
                            sum(dr_amt) AS dr, sum(cr_amt) AS cr
-                      FROM pk_v_post.balance_lines WHERE slip_date BETWEEN v_from AND v_to
+                      FROM pk_v_post.balance_lines_between(v_from, v_to)
                      GROUP BY 1, 2, 3, 4, 5, 6, 7, 8) r
               FULL JOIN (SELECT * FROM vb080ms WHERE slip_date BETWEEN v_from AND v_to) m
                 ON m.acct_code = r.acct_code AND m.slip_date = r.slip_date

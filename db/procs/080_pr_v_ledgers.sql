@@ -47,15 +47,38 @@ CREATE OR REPLACE FUNCTION pk_v_ledgers.item_shown(p_mg_code TEXT, p_detail TEXT
 LANGUAGE sql IMMUTABLE AS
 $$ SELECT CASE WHEN p_mg_code = '104' THEN p_detail ELSE coalesce(nullif(btrim(p_name), ''), p_detail) END $$;
 
--- The item values of a slip line as one text: "[first] [second] …" (empty
--- for a line without items).
-CREATE OR REPLACE FUNCTION pk_v_ledgers.item_text(p_slip_no TEXT, p_slip_seq_no INTEGER) RETURNS TEXT
+-- The item values of slip lines as one text each, "[first] [second] …" in
+-- the order of their positions (1-7): those of the accounts' lines
+-- confirmed in a period, gathered in one pass (a ledger of a year would
+-- otherwise look up each line's values). Built from the positions, the
+-- aggregate hashes; one that sorts would read every value of the book.
+CREATE OR REPLACE FUNCTION pk_v_ledgers.item_texts(p_accts TEXT[], p_from DATE, p_to DATE)
+RETURNS TABLE (slip_no VARCHAR, slip_seq_no INTEGER, item_text TEXT)
 LANGUAGE sql STABLE AS
 $$
-  SELECT string_agg('[' || btrim(coalesce(pk_v_ledgers.item_shown(i.mg_code, i.mg_detail, i.mg_detail_name), ''))
-                    || ']', ' ' ORDER BY i.lineup_no)
-    FROM vb011dt i WHERE i.slip_no = p_slip_no AND i.slip_seq_no = p_slip_seq_no
+  SELECT s.slip_no, s.slip_seq_no,
+         array_to_string(ARRAY[
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 1) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 1), '')) || ']' END,
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 2) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 2), '')) || ']' END,
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 3) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 3), '')) || ']' END,
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 4) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 4), '')) || ']' END,
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 5) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 5), '')) || ']' END,
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 6) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 6), '')) || ']' END,
+           CASE WHEN count(*) FILTER (WHERE s.lineup_no = 7) > 0
+                THEN '[' || btrim(coalesce(max(s.v) FILTER (WHERE s.lineup_no = 7), '')) || ']' END], ' ')
+    FROM (SELECT i.slip_no, i.slip_seq_no, i.lineup_no,
+                 pk_v_ledgers.item_shown(i.mg_code, i.mg_detail, i.mg_detail_name) AS v
+            FROM vb011dt i
+           WHERE i.acct_code = ANY (p_accts) AND i.conf_date BETWEEN p_from AND p_to) s
+   GROUP BY s.slip_no, s.slip_seq_no
 $$;
+DROP FUNCTION IF EXISTS pk_v_ledgers.item_text(TEXT, INTEGER);
 
 -- The summary labels of the ledgers kept by procedure.
 CREATE OR REPLACE FUNCTION pk_v_ledgers.label(p_row_kind TEXT, p_ref_data TEXT) RETURNS TEXT
@@ -158,6 +181,10 @@ DECLARE
                             pk_v_ledgers.position_refusal(p_mg_chk1, p_mg_chk2, p_mg_chk3,
                                                           p_mg_cd1, p_mg_cd2, p_mg_cd3));
   v_values TEXT[];
+  v_accts  TEXT[];
+  v_whole  BOOLEAN;
+  v_from   DATE;
+  v_to     DATE;
   v_count  INTEGER;
 BEGIN
   IF v_refuse IS NOT NULL THEN
@@ -169,18 +196,32 @@ BEGIN
   v_values := ARRAY[CASE WHEN p_mg_chk1 = '1' THEN btrim(p_mg_cd1) END,
                     CASE WHEN p_mg_chk2 = '1' THEN btrim(p_mg_cd2) END,
                     CASE WHEN p_mg_chk3 = '1' THEN btrim(p_mg_cd3) END];
+  v_accts := pk_v_ledger.accounts_under(v_acct, p_up_code = '1');
+  v_whole := v_values = ARRAY[NULL, NULL, NULL]::TEXT[];
+  v_from := pk_v_ledgers.day_of(p_aprv_dt_from);
+  v_to := pk_v_ledgers.day_of(p_aprv_dt_to);
   PERFORM pk_common.lock_result('VC080PR', v_ip);
   DELETE FROM vc080pr WHERE ip_addr = v_ip;
+  -- The ledger of every value reads its lines' item texts and their slips'
+  -- headers in one pass each (a slip's header keeps its lines'
+  -- confirmation day); that of chosen values, a few of the account's
+  -- lines, looks them up line by line.
+  WITH h AS MATERIALIZED (SELECT slip_no, slip_date, dept_code FROM vb010ms
+                           WHERE conf_date BETWEEN v_from AND v_to AND v_whole),
+  t AS MATERIALIZED (SELECT * FROM pk_v_ledgers.item_texts(v_accts, v_from, v_to) WHERE v_whole)
   INSERT INTO vc080pr (ip_addr, seq_no, conf_dt, slip_no, slip_seq_no, rmk, mg_rmk, db_amt, cr_amt, tbal,
                        dept_code, slip_dt)
   SELECT v_ip, r.ord, r.acct_date, r.slip_no, r.slip_seq_no + 1, pk_v_ledgers.label(r.row_kind, r.ref_data),
-         CASE WHEN r.row_kind = 'L' THEN pk_v_ledgers.item_text(r.slip_no, r.slip_seq_no) END,
-         r.d_amount, r.c_amount, r.balance, h.dept_code, h.slip_date
-    FROM pk_v_ledger.item_ledger_rows(pk_v_ledger.accounts_under(v_acct, p_up_code = '1'),
-                                      pk_v_ledgers.day_of(p_aprv_dt_from), pk_v_ledgers.day_of(p_aprv_dt_to),
-                                      v_values)
+         CASE WHEN v_whole THEN t.item_text
+              WHEN r.row_kind = 'L' THEN (SELECT x.item_text FROM pk_v_ledgers.item_texts(v_accts, r.acct_date, r.acct_date) x
+                                           WHERE x.slip_no = r.slip_no AND x.slip_seq_no = r.slip_seq_no) END,
+         r.d_amount, r.c_amount, r.balance,
+         CASE WHEN v_whole THEN h.dept_code ELSE (SELECT x.dept_code FROM vb010ms x WHERE x.slip_no = r.slip_no) END,
+         CASE WHEN v_whole THEN h.slip_date ELSE (SELECT x.slip_date FROM vb010ms x WHERE x.slip_no = r.slip_no) END
+    FROM pk_v_ledger.item_ledger_rows(v_accts, v_from, v_to, v_values)
          WITH ORDINALITY r(row_kind, acct_date, slip_no, slip_seq_no, ref_data, d_amount, c_amount, balance, ord)
-    LEFT JOIN vb010ms h ON h.slip_no = r.slip_no
+    LEFT JOIN t ON r.row_kind = 'L' AND t.slip_no = r.slip_no AND t.slip_seq_no = r.slip_seq_no
+    LEFT JOIN h ON h.slip_no = r.slip_no
    WHERE r.row_kind <> 'T';
   GET DIAGNOSTICS v_count = ROW_COUNT;
   RETURN 'T' || v_count;

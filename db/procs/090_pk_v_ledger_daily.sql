@@ -159,7 +159,9 @@ $$;
 -- balance and the position-1 item value, 'D' the day's totals with the
 -- closing balance, 'M' the totals of the month through the day and 'Y' the
 -- term-to-date totals through the day. Everything comes from the kernel's
--- ledger rows and month figures.
+-- ledger rows and month figures: one pass over the month through the day
+-- gives the day's lines and the month's totals, and the day's item values
+-- are read in one go.
 CREATE OR REPLACE FUNCTION pk_v_ledger.cash_book(p_day DATE)
 RETURNS TABLE (row_kind TEXT, conf_date DATE, slip_no VARCHAR, slip_seq INTEGER, ref_data VARCHAR,
                mg_detail VARCHAR, d_amount NUMERIC, c_amount NUMERIC, balance NUMERIC)
@@ -171,54 +173,46 @@ DECLARE
   v_start DATE := date_trunc('month', p_day)::DATE;
   v_prev  TEXT := to_char(date_trunc('month', p_day) - INTERVAL '1 day', 'YYYYMM');
   v_open  NUMERIC;
-  v_close NUMERIC;
-  v_dd    NUMERIC := 0;
-  v_dc    NUMERIC := 0;
-  v_md    NUMERIC := 0;
-  v_mc    NUMERIC := 0;
   v_bd    NUMERIC := 0;
   v_bc    NUMERIC := 0;
-  r       RECORD;
 BEGIN
   IF v_term IS NULL THEN
     RETURN;
   END IF;
   v_open := coalesce(pk_v_ledger.balance_before(v_cash, p_day), 0);
-  v_close := v_open;
-  row_kind := 'B'; conf_date := p_day - 1; slip_no := NULL; slip_seq := 0;
-  ref_data := '전     일     잔     액'; mg_detail := NULL; d_amount := 0; c_amount := 0; balance := v_open;
-  RETURN NEXT;
-
-  FOR r IN
-    SELECT l.acct_date, l.slip_no, l.slip_seq_no, l.ref_data, l.d_amount, l.c_amount, l.balance,
-           (SELECT i.mg_detail FROM vb011dt i
-             WHERE i.slip_no = l.slip_no AND i.slip_seq_no = l.slip_seq_no AND i.lineup_no = 1) AS item
-      FROM pk_v_ledger.ledger_rows(v_cash, p_day, p_day) l
-     WHERE l.row_kind = 'L'
-  LOOP
-    row_kind := 'L'; conf_date := r.acct_date; slip_no := r.slip_no; slip_seq := r.slip_seq_no;
-    ref_data := r.ref_data; mg_detail := r.item; d_amount := r.d_amount; c_amount := r.c_amount;
-    balance := r.balance;
-    v_dd := v_dd + r.d_amount; v_dc := v_dc + r.c_amount; v_close := r.balance;
-    RETURN NEXT;
-  END LOOP;
-
-  SELECT coalesce(sum(l.d_amount), 0), coalesce(sum(l.c_amount), 0) INTO v_md, v_mc
-    FROM pk_v_ledger.ledger_rows(v_cash, v_start, p_day) l
-   WHERE l.row_kind = 'T';
   -- the term's months before this one (none in the term's first month)
   IF pk_v_ledger.term_of_month(v_prev) IS NOT DISTINCT FROM v_term THEN
     SELECT coalesce(max(f.bd_amount), 0), coalesce(max(f.bc_amount), 0) INTO v_bd, v_bc
       FROM pk_v_ledger.month_figures(v_prev) f
      WHERE f.acct_code = v_cash;
   END IF;
-
-  conf_date := p_day; slip_no := NULL; slip_seq := NULL; mg_detail := NULL; balance := v_close;
-  row_kind := 'D'; ref_data := '일     계'; d_amount := v_dd; c_amount := v_dc;
-  RETURN NEXT;
-  row_kind := 'M'; ref_data := '월     계'; d_amount := v_md; c_amount := v_mc;
-  RETURN NEXT;
-  row_kind := 'Y'; ref_data := '누     계'; d_amount := v_bd + v_md; c_amount := v_bc + v_mc;
-  RETURN NEXT;
+  RETURN QUERY
+  WITH m AS MATERIALIZED (
+    SELECT * FROM pk_v_ledger.ledger_rows(v_cash, v_start, p_day)
+           WITH ORDINALITY k(row_kind, acct_date, slip_no, slip_seq_no, ref_data, d_amount, c_amount, balance, ord)),
+  d AS (SELECT * FROM m WHERE m.row_kind = 'L' AND m.acct_date = p_day),
+  total AS (SELECT coalesce(sum(d.d_amount), 0) AS dd, coalesce(sum(d.c_amount), 0) AS dc,
+                   coalesce((SELECT d2.balance FROM d d2 ORDER BY d2.ord DESC LIMIT 1), v_open) AS closing,
+                   coalesce((SELECT m.d_amount FROM m WHERE m.row_kind = 'T'), 0) AS md,
+                   coalesce((SELECT m.c_amount FROM m WHERE m.row_kind = 'T'), 0) AS mc
+              FROM d),
+  rows AS (
+    SELECT 0 AS part, 0::BIGINT AS ord, 'B'::TEXT AS row_kind, p_day - 1 AS conf_date, NULL::VARCHAR AS slip_no,
+           0 AS slip_seq, '전     일     잔     액'::VARCHAR AS ref_data, NULL::VARCHAR AS mg_detail,
+           0::NUMERIC AS d_amount, 0::NUMERIC AS c_amount, v_open AS balance
+    UNION ALL
+    SELECT 1, d.ord, 'L', d.acct_date, d.slip_no, d.slip_seq_no, d.ref_data, i.mg_detail, d.d_amount, d.c_amount,
+           d.balance
+      FROM d
+      LEFT JOIN vb011dt i ON i.slip_no = d.slip_no AND i.slip_seq_no = d.slip_seq_no AND i.lineup_no = 1
+    UNION ALL
+    SELECT 2, 0, 'D', p_day, NULL, NULL, '일     계', NULL, t.dd, t.dc, t.closing FROM total t
+    UNION ALL
+    SELECT 3, 0, 'M', p_day, NULL, NULL, '월     계', NULL, t.md, t.mc, t.closing FROM total t
+    UNION ALL
+    SELECT 4, 0, 'Y', p_day, NULL, NULL, '누     계', NULL, v_bd + t.md, v_bc + t.mc, t.closing FROM total t)
+  SELECT r.row_kind, r.conf_date, r.slip_no, r.slip_seq, r.ref_data, r.mg_detail, r.d_amount, r.c_amount, r.balance
+    FROM rows r
+   ORDER BY r.part, r.ord;
 END
 $$;

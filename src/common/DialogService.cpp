@@ -32,9 +32,9 @@ int DialogService::execDialog(QDialog* dialog)
 }
 
 QString DialogService::saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
-                                    const QString& filter)
+                                    const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, nullptr,
+    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, selectedFilter,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

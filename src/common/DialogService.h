@@ -18,8 +18,10 @@ public:
     virtual int message(QWidget* parent, const QString& text, const QString& caption, int kind);
     // Runs a dialog modally; returns its result code.
     virtual int execDialog(QDialog* dialog);
+    // filter: types separated by ";;". selectedFilter, when given, proposes
+    // the type and returns the one the user chose.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& fileName,
-                                 const QString& filter);
+                                 const QString& filter, QString* selectedFilter = nullptr);
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter);
     // Points the printer at its destination (the default printer); false when

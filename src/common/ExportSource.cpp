@@ -32,6 +32,17 @@ bool isNumericMetaType(int id)
     }
 }
 
+ExportFieldKind kindOfMetaType(int id)
+{
+    if (isNumericMetaType(id))
+        return ExportFieldKind::Numeric;
+    if (id == QMetaType::QDate)
+        return ExportFieldKind::Date;
+    if (id == QMetaType::QDateTime)
+        return ExportFieldKind::DateTime;
+    return ExportFieldKind::Text;
+}
+
 }  // namespace
 
 Qt::Alignment ExportSource::alignment(int column) const
@@ -129,14 +140,13 @@ ExportFieldKind ModelExportSource::fieldKind(int column) const
     if (auto* sql = qobject_cast<const QSqlQueryModel*>(m_model.data())) {
         const QSqlRecord record = sql->record();
         if (column < record.count())
-            return isNumericMetaType(record.field(column).metaType().id()) ? ExportFieldKind::Numeric
-                                                                          : ExportFieldKind::Text;
+            return kindOfMetaType(record.field(column).metaType().id());
     }
     const int rows = m_model->rowCount();
     for (int r = 0; r < rows; ++r) {
         const QVariant v = m_model->data(m_model->index(r, column), Qt::EditRole);
         if (v.isValid() && !v.isNull())
-            return isNumericType(v) ? ExportFieldKind::Numeric : ExportFieldKind::Text;
+            return kindOfMetaType(v.metaType().id());
     }
     return ExportFieldKind::Text;
 }
@@ -179,7 +189,13 @@ QVariant ModelExportSource::value(int row, int column) const
 
 QString ModelExportSource::displayText(int row, int column) const
 {
-    return m_model->data(m_model->index(row, column), Qt::DisplayRole).toString();
+    // A view shows dates and timestamps in their plain form, not as the ISO
+    // text of the value ("2026-12-14T02:23:03.000").
+    const QVariant shown = m_model->data(m_model->index(row, column), Qt::DisplayRole);
+    const int type = shown.typeId();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        return plainTextOf(shown);
+    return shown.toString();
 }
 
 void ModelExportSource::beginPass()

@@ -23,7 +23,7 @@ enum class XlsCellRule {
     RightAlignedInteger,
 };
 
-enum class ExportFieldKind { Text, Numeric };
+enum class ExportFieldKind { Text, Numeric, Date, DateTime };
 
 // What the spreadsheet writer reads: one table of columns and rows. The record
 // set and the grids adapt to it; ModelExportSource covers any item model.

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -61,6 +62,81 @@ void HideWait()
 QWidget* WaitWindow()
 {
     return g_wait.data();
+}
+
+namespace {
+ProgressWait* g_progress = nullptr;
+constexpr int kProgressSteps = 1000;
+}  // namespace
+
+ProgressWait::ProgressWait(const QString& message, qint64 total) : m_total(total)
+{
+    m_window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_window->setObjectName(QStringLiteral("frmProgress"));
+    m_window->setWindowTitle(QStringLiteral("처리중..."));
+    m_window->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(m_window);
+    auto* label = new QLabel(message, m_window);
+    label->setObjectName(QStringLiteral("lblProgress"));
+    label->setAlignment(Qt::AlignCenter);
+    auto* bar = new QProgressBar(m_window);
+    bar->setObjectName(QStringLiteral("barProgress"));
+    bar->setRange(0, total > 0 ? kProgressSteps : 0);
+    auto* cancelButton = new QPushButton(QStringLiteral("취소"), m_window);
+    cancelButton->setObjectName(QStringLiteral("bbtCancel"));
+    QObject::connect(cancelButton, &QPushButton::clicked, m_window, [this] { cancel(); });
+    layout->addWidget(label);
+    layout->addWidget(bar);
+    layout->addWidget(cancelButton, 0, Qt::AlignCenter);
+    m_window->setFixedWidth(kInnerWidth);
+    m_window->adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_window->move(screen->geometry().center() - m_window->rect().center());
+    m_window->show();
+    g_progress = this;
+    QApplication::processEvents();
+}
+
+ProgressWait::~ProgressWait()
+{
+    if (g_progress == this)
+        g_progress = nullptr;
+    delete m_window;
+}
+
+void ProgressWait::setTotal(qint64 total)
+{
+    m_total = total;
+    m_window->findChild<QProgressBar*>()->setRange(0, total > 0 ? kProgressSteps : 0);
+}
+
+bool ProgressWait::step(qint64 done)
+{
+    // Repainting and event handling cost more than the work of one row:
+    // only when the bar moves.
+    const qint64 shown = m_total > 0 ? qMin<qint64>(kProgressSteps, done * kProgressSteps / m_total) : done / 1000;
+    if (shown != m_lastStep) {
+        m_lastStep = shown;
+        if (m_total > 0)
+            m_window->findChild<QProgressBar*>()->setValue(int(shown));
+        QApplication::processEvents();
+    }
+    return !m_cancelled;
+}
+
+void ProgressWait::cancel()
+{
+    m_cancelled = true;
+}
+
+int ProgressWait::shownPermille() const
+{
+    return m_total > 0 ? m_window->findChild<QProgressBar*>()->value() : -1;
+}
+
+ProgressWait* ProgressWait::current()
+{
+    return g_progress;
 }
 
 void ClearPanel(QWidget* panel)

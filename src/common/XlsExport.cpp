@@ -1,8 +1,13 @@
 #include "common/XlsExport.h"
+#include "common/Cp949.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
 #include "common/Query.h"
+#include "common/XlsWorkbook.h"
+#include "common/XlsxWorkbook.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -11,13 +16,13 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
-#include <cstring>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace Xls {
 
 namespace {
-
-constexpr qsizetype kFlushSize = 1 << 20;
 
 const QRegularExpression& numberPattern()
 {
@@ -43,168 +48,183 @@ bool isPlainInteger(const QString& text)
     return true;
 }
 
+bool isWhole(double value)
+{
+    return std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15;
+}
+
+// Width of a text in characters of the sheet: CP949 bytes (a Hangul
+// syllable takes two).
+int textWidth(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return Cp949::byteLength(text);
+    return int(text.size());
+}
+
+// Width of a number as shown (whole ones with thousands separators), with a
+// quarter more: digits are wider than the average character in the fonts
+// readers fall back on, and a number cut short shows only "####".
+int numberWidth(double value)
+{
+    int shown;
+    if (!isWhole(value)) {
+        shown = int(QString::number(value, 'g', 15).size());
+    } else {
+        const qint64 whole = qint64(value);
+        const int digits = int(QString::number(whole < 0 ? -whole : whole).size());
+        shown = digits + (digits - 1) / 3 + (whole < 0 ? 1 : 0);
+    }
+    return (shown * 5 + 3) / 4;
+}
+
+// Where the cells go: one writer per kind of file.
+class SheetSink {
+public:
+    virtual ~SheetSink() = default;
+    virtual void text(int row, int column, const QString& text) = 0;
+    virtual void number(int row, int column, double value) = 0;
+    // False when the kind keeps dates as text.
+    virtual bool date(int row, int column, const QVariant& value) = 0;
+    // Writes the file; false when anything failed.
+    virtual bool finish(int rows, int columns, const QList<int>& widths) = 0;
+};
+
+class XlsSink : public SheetSink {
+public:
+    explicit XlsSink(const QString& path) : m_path(path) {}
+    void text(int row, int column, const QString& text) override
+    {
+        // Cut at a character boundary; a surrogate pair stays whole.
+        qsizetype units = qMin<qsizetype>(text.size(), kMaxCellText);
+        if (units < text.size() && units > 0 && text.at(units - 1).isHighSurrogate())
+            --units;
+        m_book.text(row, column, units < text.size() ? text.left(units) : text);
+    }
+    void number(int row, int column, double value) override { m_book.number(row, column, value, isWhole(value)); }
+    bool date(int, int, const QVariant&) override { return false; }
+    bool finish(int rows, int columns, const QList<int>& widths) override
+    {
+        m_book.setColumnWidths(widths);
+        m_book.setFrozenRows(kHeaderRows);
+        const QByteArray document = m_book.compoundDocument(rows, columns);
+        if (document.isEmpty())
+            return false;
+        QSaveFile file(m_path);
+        return file.open(QIODevice::WriteOnly) && file.write(document) == document.size() && file.commit();
+    }
+
+private:
+    QString m_path;
+    Biff8Workbook m_book;
+};
+
+// libxlsxwriter writes to a name of its own beside the target, which takes
+// the target's place once complete.
+class XlsxSink : public SheetSink {
+public:
+    explicit XlsxSink(const QString& path) : m_path(path), m_partial(partialName(path)), m_book(m_partial) {}
+    ~XlsxSink() override
+    {
+        // The library closes the partial file only in finish(): after it, the
+        // file can go.
+        if (!m_done) {
+            m_book.finish();
+            QFile::remove(m_partial);
+        }
+    }
+    void text(int row, int column, const QString& text) override { m_book.text(row, column, text); }
+    void number(int row, int column, double value) override { m_book.number(row, column, value, isWhole(value)); }
+    bool date(int row, int column, const QVariant& value) override
+    {
+        // Dates a sheet cannot count (before 1900) stay texts.
+        if (value.typeId() == QMetaType::QDate && value.toDate().isValid() && value.toDate().year() >= 1900
+            && value.toDate().year() <= 9999) {
+            m_book.date(row, column, value.toDate());
+            return true;
+        }
+        if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid()
+            && value.toDateTime().date().year() >= 1900 && value.toDateTime().date().year() <= 9999) {
+            m_book.timestamp(row, column, value.toDateTime());
+            return true;
+        }
+        return false;
+    }
+    bool finish(int, int, const QList<int>& widths) override
+    {
+        m_book.setColumnWidths(widths);
+        m_book.setFrozenRows(kHeaderRows);
+        if (!m_book.finish())
+            return false;
+        // rename(2) replaces an existing target in one step.
+        m_done = std::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_path).constData()) == 0;
+        return m_done;
+    }
+
+private:
+    static QString partialName(const QString& path)
+    {
+        const QFileInfo info(path);
+        return info.dir().filePath(QStringLiteral(".%1.%2.part").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
+    }
+    QString m_path;
+    QString m_partial;
+    Xlsx::Workbook m_book;
+    bool m_done = false;
+};
+
 }  // namespace
 
-QString tooManyRowsText(int rows)
+int maxDataRows(SheetFormat format)
+{
+    return format == SheetFormat::Xls ? kMaxDataRows : kMaxXlsxDataRows;
+}
+
+int maxColumns(SheetFormat format)
+{
+    return format == SheetFormat::Xls ? kMaxColumns : kMaxXlsxColumns;
+}
+
+QString saveFilters()
+{
+    return kXlsxFilter + QStringLiteral(";;") + kXlsFilter;
+}
+
+SheetFormat formatOfFilter(const QString& filter)
+{
+    return filter == kXlsFilter ? SheetFormat::Xls : SheetFormat::Xlsx;
+}
+
+QString tooManyRowsText(int rows, int limit)
 {
     const QLocale c(QLocale::Korean, QLocale::SouthKorea);
     return QStringLiteral("조회 결과가 %1건으로 Excel 파일 한 장에 저장할 수 있는 %2건을 넘습니다.\r"
                           "조회 조건을 좁혀 다시 조회한 후 저장하십시오.")
-        .arg(c.toString(rows), c.toString(kMaxDataRows));
+        .arg(c.toString(rows), c.toString(limit));
 }
 
-QString tooManyColumnsText(int columns)
+QString tooManyColumnsText(int columns, int limit)
 {
+    const QLocale c(QLocale::Korean, QLocale::SouthKorea);
     return QStringLiteral("항목이 %1개로 Excel 파일 한 장에 저장할 수 있는 %2개를 넘습니다.")
-        .arg(columns)
-        .arg(kMaxColumns);
+        .arg(c.toString(columns), c.toString(limit));
 }
 
-QString forceXlsExtension(const QString& fileName)
+QString forceExtension(const QString& fileName, SheetFormat format)
 {
+    const QString extension = format == SheetFormat::Xls ? QStringLiteral(".xls") : QStringLiteral(".xlsx");
     const qsizetype slash = qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot > slash) {
-        if (fileName.mid(dot).compare(QLatin1String(".xls"), Qt::CaseInsensitive) == 0)
+        if (fileName.mid(dot).compare(extension, Qt::CaseInsensitive) == 0)
             return fileName;
-        return fileName.left(dot) + QLatin1String(".xls");
+        return fileName.left(dot) + extension;
     }
-    return fileName + QLatin1String(".xls");
+    return fileName + extension;
 }
 
-StreamWriter::StreamWriter(QIODevice* device) : m_device(device)
-{
-    m_buffer.reserve(kFlushSize + 16384);
-}
-
-void StreamWriter::put8(quint8 value)
-{
-    m_buffer.append(char(value));
-}
-
-void StreamWriter::put16(quint16 value)
-{
-    m_buffer.append(char(value & 0xFF));
-    m_buffer.append(char(value >> 8));
-}
-
-void StreamWriter::put32(quint32 value)
-{
-    put16(quint16(value & 0xFFFF));
-    put16(quint16(value >> 16));
-}
-
-void StreamWriter::record(quint16 type, quint16 length)
-{
-    put16(type);
-    put16(length);
-}
-
-void StreamWriter::flushIfFull()
-{
-    if (m_buffer.size() < kFlushSize)
-        return;
-    if (m_ok && m_device->write(m_buffer) != m_buffer.size())
-        m_ok = false;
-    m_buffer.clear();
-}
-
-void StreamWriter::beginOfFile(quint16 streamType)
-{
-    record(0x0809, 16);
-    put16(kBiff8);
-    put16(streamType);
-    put16(kBuild);
-    put16(kBuildYear);
-    put32(0);       // file history
-    put32(kBiff8);  // lowest version that reads the file
-}
-
-void StreamWriter::beginFile(int rows, int columns)
-{
-    // Workbook globals: the code page and the one sheet. The sheet's stream
-    // offset is known beforehand: every globals record has a fixed length.
-    const QByteArray sheetName = QByteArrayLiteral("Sheet1");
-    const quint32 globalsSize = (4 + 16) + (4 + 2) + (4 + 8 + quint32(sheetName.size())) + 4;
-    beginOfFile(0x0005);
-    record(0x0042, 2);
-    put16(kCodePage);
-    record(0x0085, quint16(8 + sheetName.size()));
-    put32(globalsSize);
-    put8(0);  // visible
-    put8(0);  // worksheet
-    put8(quint8(sheetName.size()));
-    put8(0);  // 8-bit characters
-    m_buffer.append(sheetName);
-    record(0x000A, 0);
-
-    // The sheet, with its extent first: readers size the sheet from it.
-    beginOfFile(0x0010);
-    record(0x0200, 14);
-    put32(0);
-    put32(quint32(qMax(rows, 1)));
-    put16(0);
-    put16(quint16(qMax(columns, 1)));
-    put16(0);
-}
-
-void StreamWriter::text(int row, int column, const QString& text)
-{
-    // Cut at a character boundary so a record never exceeds the format's
-    // limit; a surrogate pair stays whole.
-    qsizetype units = qMin<qsizetype>(text.size(), kMaxTextChars);
-    if (units < text.size() && units > 0 && text.at(units - 1).isHighSurrogate())
-        --units;
-    const QStringView shown = QStringView(text).left(units);
-    // Plain ASCII travels as one byte a character, anything else as UTF-16:
-    // no reader guesses a code page for either.
-    bool ascii = true;
-    for (QChar c : shown) {
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    const qsizetype bytes = ascii ? units : 2 * units;
-    record(0x0204, quint16(6 + 3 + bytes));
-    put16(quint16(row));
-    put16(quint16(column));
-    put16(0);
-    put16(quint16(units));
-    put8(ascii ? 0 : 1);
-    for (QChar c : shown) {
-        if (ascii)
-            put8(quint8(c.unicode()));
-        else
-            put16(c.unicode());
-    }
-    flushIfFull();
-}
-
-void StreamWriter::number(int row, int column, double value)
-{
-    record(0x0203, 14);
-    put16(quint16(row));
-    put16(quint16(column));
-    put16(0);
-    quint64 bits;
-    static_assert(sizeof bits == sizeof value);
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        m_buffer.append(char((bits >> (8 * i)) & 0xFF));
-    flushIfFull();
-}
-
-bool StreamWriter::endFile()
-{
-    record(0x000A, 0);
-    if (m_ok && !m_buffer.isEmpty() && m_device->write(m_buffer) != m_buffer.size())
-        m_ok = false;
-    m_buffer.clear();
-    return m_ok;
-}
-
-bool writeSheet(QIODevice& device, ExportSource& source, const QString& header, XlsCellRule rule)
+bool writeSheet(const QString& path, SheetFormat format, ExportSource& source, const QString& header, XlsCellRule rule)
 {
     struct PassGuard {
         ExportSource& source;
@@ -215,29 +235,48 @@ bool writeSheet(QIODevice& device, ExportSource& source, const QString& header, 
     const int columns = source.columnCount();
     QList<ExportFieldKind> kinds(columns);
     QList<bool> rightAligned(columns);
+    QList<int> widths(columns);
     for (int c = 0; c < columns; ++c) {
         kinds[c] = source.fieldKind(c);
         rightAligned[c] = (source.alignment(c) & Qt::AlignRight) != 0;
     }
 
-    const int rows = source.rowCount();
-    StreamWriter out(&device);
-    out.beginFile(3 + rows, columns);
-    out.text(0, 0, header);
-    for (int c = 0; c < columns; ++c)
-        out.text(2, c, source.caption(c));
+    std::unique_ptr<SheetSink> sink;
+    if (format == SheetFormat::Xls)
+        sink = std::make_unique<XlsSink>(path);
+    else
+        sink = std::make_unique<XlsxSink>(path);
+    auto text = [&](int row, int column, const QString& value) {
+        sink->text(row, column, value);
+        widths[column] = qMax(widths[column], textWidth(value));
+    };
+    auto number = [&](int row, int column, double value) {
+        sink->number(row, column, value);
+        widths[column] = qMax(widths[column], numberWidth(value));
+    };
 
-    for (int r = 0; r < rows && out.ok(); ++r) {
+    const int rows = source.rowCount();
+    sink->text(0, 0, header);
+    for (int c = 0; c < columns; ++c)
+        text(2, c, source.caption(c));
+
+    for (int r = 0; r < rows; ++r) {
         source.moveToRow(r);
-        const int sheetRow = r + 3;
+        const int sheetRow = r + kHeaderRows;
         for (int c = 0; c < columns; ++c) {
+            if (kinds[c] == ExportFieldKind::Date || kinds[c] == ExportFieldKind::DateTime) {
+                if (sink->date(sheetRow, c, source.value(r, c))) {
+                    widths[c] = qMax(widths[c], kinds[c] == ExportFieldKind::Date ? 10 : 19);
+                    continue;
+                }
+            }
             switch (rule) {
             case XlsCellRule::FieldKind:
                 if (kinds[c] == ExportFieldKind::Numeric) {
                     const QVariant v = source.value(r, c);
-                    out.number(sheetRow, c, v.isNull() ? 0.0 : v.toDouble());
+                    number(sheetRow, c, v.isNull() ? 0.0 : v.toDouble());
                 } else {
-                    out.text(sheetRow, c, source.displayText(r, c));
+                    text(sheetRow, c, source.displayText(r, c));
                 }
                 break;
             case XlsCellRule::ShownText: {
@@ -245,25 +284,27 @@ bool writeSheet(QIODevice& device, ExportSource& source, const QString& header, 
                 QString bare = shown;
                 bare.remove(QLatin1Char(','));
                 if (numberPattern().match(bare).hasMatch())
-                    out.number(sheetRow, c, bare.trimmed().toDouble());
+                    number(sheetRow, c, bare.trimmed().toDouble());
                 else
-                    out.text(sheetRow, c, shown);
+                    text(sheetRow, c, shown);
                 break;
             }
             case XlsCellRule::RightAlignedInteger: {
                 const QString plain = source.plainText(r, c);
                 if (rightAligned[c] && isPlainInteger(plain)) {
                     const QVariant v = source.value(r, c);
-                    out.number(sheetRow, c, ExportSource::isNumericType(v) ? v.toDouble() : plain.toDouble());
+                    number(sheetRow, c, ExportSource::isNumericType(v) ? v.toDouble() : plain.toDouble());
                 } else {
-                    out.text(sheetRow, c, plain);
+                    text(sheetRow, c, plain);
                 }
                 break;
             }
             }
         }
     }
-    return out.endFile();
+    for (int& w : widths)
+        w = qBound(4, w + 2, kMaxColumnWidth);
+    return sink->finish(kHeaderRows + rows, columns, widths);
 }
 
 }  // namespace Xls
@@ -283,28 +324,25 @@ public:
             notice(Xls::kNoResult, DialogService::Information);
             return XlsExportResult::NothingToExport;
         }
-        // A sheet of this format cannot hold more; say so before anything is
+        // No sheet of either kind holds more; say so before anything is
         // asked or written rather than leave a file that does not open.
-        if (m_source.columnCount() > Xls::kMaxColumns) {
-            ShowError(Xls::tooManyColumnsText(m_source.columnCount()));
+        if (!fits(Xls::SheetFormat::Xlsx))
             return XlsExportResult::TooLarge;
-        }
-        const int rows = m_source.rowCount();
-        if (rows > Xls::kMaxDataRows) {
-            ShowError(Xls::tooManyRowsText(rows));
-            return XlsExportResult::TooLarge;
-        }
 
-        // 2. The file name.
+        // 2. The file name and its kind.
+        QString filter = Xls::kXlsxFilter;
         QString fileName = DialogService::instance().saveFileName(
-            m_options.parent, QString(), m_options.proposedFileName, Xls::kSaveFilter);
+            m_options.parent, QString(), m_options.proposedFileName, Xls::saveFilters(), &filter);
         if (fileName.isEmpty()) {
             notice(Xls::kNoFileName, DialogService::Plain);
             return XlsExportResult::NoFileName;
         }
+        const Xls::SheetFormat format = Xls::formatOfFilter(filter);
         // 3. The extension.
-        fileName = Xls::forceXlsExtension(fileName);
+        fileName = Xls::forceExtension(fileName, format);
         const QString shortName = QFileInfo(fileName).fileName();
+        if (!fits(format))
+            return XlsExportResult::TooLarge;
 
         // 4. Overwrite.
         if (QFileInfo::exists(fileName) && !askOverwrite(shortName))
@@ -314,13 +352,8 @@ public:
         // complete, so a failure never leaves a half-written sheet behind.
         bool written = false;
         try {
-            QSaveFile file(fileName);
-            if (file.open(QIODevice::WriteOnly)) {
-                const XlsCellRule rule = m_options.cellRule.value_or(m_source.cellRule());
-                written = Xls::writeSheet(file, m_source, m_options.sheetHeader, rule) && file.commit();
-                if (!written)
-                    file.cancelWriting();
-            }
+            const XlsCellRule rule = m_options.cellRule.value_or(m_source.cellRule());
+            written = Xls::writeSheet(fileName, format, m_source, m_options.sheetHeader, rule);
         } catch (...) {
             written = false;
         }
@@ -336,6 +369,22 @@ public:
     }
 
 private:
+    // False, after telling the user, when the result does not fit a sheet of
+    // the kind.
+    bool fits(Xls::SheetFormat format)
+    {
+        if (m_source.columnCount() > Xls::maxColumns(format)) {
+            ShowError(Xls::tooManyColumnsText(m_source.columnCount(), Xls::maxColumns(format)));
+            return false;
+        }
+        const int rows = m_source.rowCount();
+        if (rows > Xls::maxDataRows(format)) {
+            ShowError(Xls::tooManyRowsText(rows, Xls::maxDataRows(format)));
+            return false;
+        }
+        return true;
+    }
+
     void notice(const QString& text, int kind)
     {
         if (m_options.showStatus)

@@ -8,23 +8,24 @@
 class QIODevice;
 class QWidget;
 
-// Result grids are saved as a minimal binary spreadsheet stream of BIFF8
-// records that spreadsheet programs open without guessing anything: the
-// workbook part (beginning of file, the Korean code page, the one sheet, end
-// of file), then the sheet (beginning of file, its extent, text cells,
-// number cells, end of file). Texts are stored as Unicode, so Hangul reads
-// the same under any locale; no spreadsheet program is needed to write it.
+// Result grids are saved as spreadsheet files that every spreadsheet program
+// opens, without any installed: an Office Open XML workbook (.xlsx, written
+// by libxlsxwriter) or an Excel 97 workbook (.xls: a BIFF8 workbook stream of
+// ours in libgsf's OLE2 compound document). The user chooses the kind in the
+// save dialog.
 //
 // Sheet layout: row 0 column 0 the header text, row 1 empty, row 2 the column
 // captions, data from row 3, one source row per sheet row, every column of the
-// source (hidden ones too) in order.
-
+// source (hidden ones too) in order. The three rows above the data stay in
+// view, the columns are as wide as their widest cell. Numbers are number
+// cells, whole ones shown with thousands separators; in a .xlsx dates and
+// timestamps are date cells, in a .xls they are texts as shown.
 enum class XlsExportResult {
     Written,          // the file was written (whether or not it was then opened)
     NothingToExport,  // no result yet
     NoFileName,       // the save dialog was cancelled
     NotOverwritten,   // the user kept the existing file
-    TooLarge,         // more rows or columns than a sheet of this format holds
+    TooLarge,         // more rows or columns than a sheet of the chosen kind holds
     Failed,           // the file could not be created or written
 };
 
@@ -52,65 +53,47 @@ struct XlsExportOptions {
 
 namespace Xls {
 
-// Row and column numbers are 16 bits; sheets of this format end at row
-// 65,535 and column 255. Data starts at row 3.
+enum class SheetFormat { Xlsx, Xls };
+
+// Data starts at sheet row 3. A .xls sheet ends at row 65,535; the rows of
+// the last numbers are left free, as they always were.
 inline constexpr int kMaxDataRows = 65532;
 inline constexpr int kMaxColumns = 256;
-// Longest text a cell record carries (the format's record limit less the cell
-// fields, in UTF-16 units); longer texts are cut at a character boundary.
-inline constexpr int kMaxTextChars = (8224 - 9) / 2;
-// What the beginning-of-file records say: BIFF8 as Excel 97 writes it.
-inline constexpr quint16 kBiff8 = 0x0600;
-inline constexpr quint16 kBuild = 0x0DBB;
-inline constexpr quint16 kBuildYear = 0x07CC;
-inline constexpr quint16 kCodePage = 949;
+// A .xlsx sheet ends at row 1,048,575 and column 16,383.
+inline constexpr int kMaxXlsxDataRows = 1048576 - 3;
+inline constexpr int kMaxXlsxColumns = 16384;
+// Rows above the data that stay in view: header, empty row, captions.
+inline constexpr int kHeaderRows = 3;
+// Widest column, in characters.
+inline constexpr int kMaxColumnWidth = 60;
+
+int maxDataRows(SheetFormat format);
+int maxColumns(SheetFormat format);
 
 // Messages of the export.
 inline const QString kNoResult = QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오.");
 inline const QString kNoFileName = QStringLiteral("저장할 파일 이름을 지정하지 않았습니다.");
 inline const QString kCannotSave = QStringLiteral("Excel 파일로 저장할 수 없습니다.");
-inline const QString kSaveFilter = QStringLiteral("Excel 파일(*.xls)");
-QString tooManyRowsText(int rows);
-QString tooManyColumnsText(int columns);
+// The save dialog's file types, the first one proposed.
+inline const QString kXlsxFilter = QStringLiteral("Excel 통합 문서 (*.xlsx)");
+inline const QString kXlsFilter = QStringLiteral("Excel 97-2003 통합 문서 (*.xls)");
+QString saveFilters();
+// The kind a filter of the save dialog stands for (.xlsx for anything else).
+SheetFormat formatOfFilter(const QString& filter);
+QString tooManyRowsText(int rows, int limit = kMaxDataRows);
+QString tooManyColumnsText(int columns, int limit = kMaxColumns);
 
-// name with its extension replaced by ".xls" unless it already is ".xls" in
-// any letter case; a name without extension gets ".xls" appended.
-QString forceXlsExtension(const QString& fileName);
+// name with its extension replaced by the kind's (".xlsx", ".xls") unless it
+// already is that in any letter case; a name without extension gets it
+// appended.
+QString forceExtension(const QString& fileName, SheetFormat format);
 
-// Raw record writer. Buffers and writes through to the device; ok() turns
-// false at the first failed write.
-class StreamWriter {
-public:
-    explicit StreamWriter(QIODevice* device);
-    StreamWriter(const StreamWriter&) = delete;
-    StreamWriter& operator=(const StreamWriter&) = delete;
-
-    // The workbook part and the start of the sheet, whose extent is rows
-    // sheet rows (header rows included) by columns.
-    void beginFile(int rows, int columns);
-    void text(int row, int column, const QString& text);
-    void number(int row, int column, double value);
-    // Writes the sheet's end-of-file record and flushes; false when anything
-    // failed.
-    bool endFile();
-    bool ok() const { return m_ok; }
-
-private:
-    void beginOfFile(quint16 streamType);
-    void record(quint16 type, quint16 length);
-    void put8(quint8 value);
-    void put16(quint16 value);
-    void put32(quint32 value);
-    void flushIfFull();
-    QIODevice* m_device;
-    QByteArray m_buffer;
-    bool m_ok = true;
-};
-
-// Writes the whole sheet of source to device: the pass over the source
-// (beginPass ... endPass, also on failure), header, captions, cells. Returns
-// false when a write failed; errors of the source propagate.
-bool writeSheet(QIODevice& device, ExportSource& source, const QString& header, XlsCellRule rule);
+// Writes the whole sheet of source to path: the pass over the source
+// (beginPass ... endPass, also on failure), header, captions, cells. The file
+// is replaced only when complete. Returns false when writing failed; errors
+// of the source propagate (and leave no file).
+bool writeSheet(const QString& path, SheetFormat format, ExportSource& source, const QString& header,
+                XlsCellRule rule);
 
 }  // namespace Xls
 

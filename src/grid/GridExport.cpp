@@ -23,9 +23,26 @@ QString RecordSetExportSource::caption(int column) const
     return m_set->field(column).name;
 }
 
+namespace {
+
+ExportFieldKind kindOfField(const FieldDef* field)
+{
+    if (!field)
+        return ExportFieldKind::Text;
+    if (IsNumericField(field->type))
+        return ExportFieldKind::Numeric;
+    if (field->type == FieldType::Date)
+        return ExportFieldKind::Date;
+    if (field->type == FieldType::DateTime)
+        return ExportFieldKind::DateTime;
+    return ExportFieldKind::Text;
+}
+
+}  // namespace
+
 ExportFieldKind RecordSetExportSource::fieldKind(int column) const
 {
-    return IsNumericField(m_set->field(column).type) ? ExportFieldKind::Numeric : ExportFieldKind::Text;
+    return kindOfField(&m_set->field(column));
 }
 
 Qt::Alignment RecordSetExportSource::alignment(int column) const
@@ -113,8 +130,7 @@ QString DataGridExportSource::caption(int column) const
 
 ExportFieldKind DataGridExportSource::fieldKind(int column) const
 {
-    const FieldDef* f = fieldAt(column);
-    return f && IsNumericField(f->type) ? ExportFieldKind::Numeric : ExportFieldKind::Text;
+    return kindOfField(fieldAt(column));
 }
 
 Qt::Alignment DataGridExportSource::alignment(int column) const

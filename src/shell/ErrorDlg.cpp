@@ -1,6 +1,7 @@
 #include "shell/ErrorDlg.h"
 #include "common/AppErrors.h"
 #include "common/DialogService.h"
+#include "common/Reconnect.h"
 #include "common/Transaction.h"
 #include <QFontDatabase>
 #include <QLabel>
@@ -215,4 +216,6 @@ void TFrmError::showError(QWidget* owner, SharedTransaction* transaction, std::e
     DialogService::instance().execDialog(&dialog);
     if (transaction && transaction->inTransaction())
         transaction->rollback();
+    if (Reconnect::isConnectionLost(error))
+        Reconnect::offer(owner);
 }

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 #include "common/Messages.h"
+#include "common/Reconnect.h"
 #include "shell/Application.h"
 #include "shell/SingleInstance.h"
 #include "shell/V0Main.h"
@@ -44,9 +45,19 @@ int RunClient(int argc, char** argv)
         w->raise();
         w->activateWindow();
     });
+    // A lost connection is offered again, through the service, in the
+    // program the user works in.
+    Reconnect::install([&dataModule, w = mainWindow.get()] {
+        const QString programId = w->activeProgramId();
+        if (!dataModule.Reconnect(programId))
+            return false;
+        w->sessionAnnounced(programId);
+        return true;
+    });
     mainWindow->showMaximized();
     splash.reset();
     const int code = app.exec();
+    Reconnect::install({});
     mainWindow.reset();
     return code;
 }

@@ -6,12 +6,14 @@
 #include "common/Transaction.h"
 #include "shell/PasswordCodec.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace {
 TfrmZZD000* g_instance = nullptr;
@@ -56,9 +58,7 @@ void TfrmZZD000::DataModuleCreate(const QStringList& args)
                                          : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
 
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    Session::exeDir = program.absolutePath();
-    if (!Session::exeDir.endsWith(QLatin1Char('/')))
-        Session::exeDir += QLatin1Char('/');
+    Session::exeDir = sessionFolder(program.absolutePath());
     if (Session::programBaseName.isEmpty())
         Session::programBaseName = program.completeBaseName();
     Session::workstationIp = localIPv4(QHostInfo::localHostName());
@@ -83,6 +83,20 @@ QString TfrmZZD000::resolvePassword(const QString& exeDir, const QString& dbUser
     QSettings ini(exeDir + QStringLiteral("TVUpdate.ini"), QSettings::IniFormat);
     const QString encoded = ini.value(QStringLiteral("PROGRAM/PASS")).toString();
     return encoded.isEmpty() ? dbUser : PasswordCodec::decode(encoded);
+}
+
+QString TfrmZZD000::sessionFolder(const QString& programDir)
+{
+    QString folder = programDir;
+    if (!QFileInfo(programDir).isWritable()) {
+        // Installed from the package: the launcher leaves TVUpdate.ini here
+        // too (tvacct-launch).
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tvacct");
+        QDir().mkpath(folder);
+    }
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
 }
 
 QString TfrmZZD000::localIPv4(const QString& hostName)
@@ -115,6 +129,21 @@ bool TfrmZZD000::ConnectDatabase()
 {
     if (dbsDB.isOpen())
         return true;
+    return openConnection(Session::projectId());
+}
+
+bool TfrmZZD000::Reconnect(const QString& programId)
+{
+    // The old session is gone with whatever it had prepared or begun; the
+    // driver may have closed the connection already.
+    ForgetPreparedStatements();
+    SharedTransaction::instance().reset();
+    dbsDB.close();
+    return openConnection(programId);
+}
+
+bool TfrmZZD000::openConnection(const QString& programId)
+{
     if (dbsDB.open()) {
         QSqlQuery session(dbsDB);
         // Statements compare dates with 'YYYY-MM-DD' texts.
@@ -123,7 +152,7 @@ bool TfrmZZD000::ConnectDatabase()
         // the server knows from the login, and the launcher must agree.
         QString refusal;
         try {
-            Db::announceSession(Session::projectId());
+            Db::announceSession(programId);
             refusal = identityRefusal(Db::loginEmployee());
         } catch (const AppError& error) {
             refusal = QStringLiteral("데이터베이스와 연결할 수 없습니다.\n\n에러내용:\n") + error.message();

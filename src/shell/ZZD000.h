@@ -17,6 +17,11 @@ public:
     bool ConnectDatabase();
     void DisconnectDatabase();
     bool isConnected() const;
+    // After the server dropped the session: connects anew through the
+    // service (to whichever of its servers takes writes) and tells the
+    // server again who works where, in programId. False, with the reason
+    // shown, when no server answers.
+    bool Reconnect(const QString& programId);
     // Set when the arguments were refused and the program must end.
     bool terminateRequested() const { return m_terminate; }
 
@@ -27,9 +32,14 @@ public:
     // Why the session may not start for the launcher's employee when its
     // login belongs to loginEmpNo (empty: to nobody), or empty.
     static QString identityRefusal(const QString& loginEmpNo);
+    // The folder of the settings files and the SQL log: the program's own
+    // folder, or the user's data folder when the program is installed where
+    // he may not write. Ends in '/'.
+    static QString sessionFolder(const QString& programDir);
 
 private:
     void DataModuleCreate(const QStringList& args);
+    bool openConnection(const QString& programId);
 
     QSqlDatabase dbsDB;
     bool m_terminate = false;

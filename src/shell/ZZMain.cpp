@@ -310,10 +310,14 @@ void TfrmZZMain::pgcTabsChange()
     announceActiveProgram();
 }
 
+QString TfrmZZMain::activeProgramId() const
+{
+    return pgcTabs->currentIndex() < 0 ? Session::projectId() : pgcTabs->tabToolTip(pgcTabs->currentIndex());
+}
+
 void TfrmZZMain::announceActiveProgram()
 {
-    const QString programId = pgcTabs->currentIndex() < 0 ? Session::projectId()
-                                                           : pgcTabs->tabToolTip(pgcTabs->currentIndex());
+    const QString programId = activeProgramId();
     if (programId == m_announcedProgram || !Db::connection().isOpen())
         return;
     try {

@@ -33,6 +33,10 @@ public:
     int activeMarkerWindowItem() const;
 
     static QString menuCaptionToTabCaption(const QString& caption);
+    // The program of the active tab, or the project when no screen is open.
+    QString activeProgramId() const;
+    // A new session (after a lost connection) was announced in programId.
+    void sessionAnnounced(const QString& programId) { m_announcedProgram = programId; }
 
 public slots:
     void mmuMenuWindowCloseClick();

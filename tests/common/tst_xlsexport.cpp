@@ -2,6 +2,7 @@
 // typing rules, the dialog sequence and the limits of the format.
 #include "common/Db.h"
 #include "common/XlsExport.h"
+#include "common/XlsWorkbook.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
@@ -118,11 +119,12 @@ private slots:
     void init();
     void cleanup();
     void recordsAndEveryCellReadBack();
-    void wholeFileByteByByte();
+    void xlsxCellsFormatsAndLayout();
     void cellTypes_data();
     void cellTypes();
     void longTextIsCutAtCharacterBoundary();
-    void hangulAndLongSheetsReadEverywhere();
+    void fullXlsReadEverywhere();
+    void largeXlsxReadEverywhere();
     void hiddenColumnsAndViewPositionKept();
     void queryModelFromDatabase();
     void dialogSequence_data();
@@ -136,6 +138,9 @@ private slots:
 
 private:
     QString exportTo(ExportSource& source, const QString& fileName, const QString& title = QStringLiteral("원장"));
+    // Every cell of rows of texts and amounts as xlrd or openpyxl, LibreOffice
+    // and Gnumeric read them.
+    void checkReadEverywhere(const QString& path, int rows);
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -157,16 +162,18 @@ QString TestXlsExport::exportTo(ExportSource& source, const QString& fileName, c
     const QString path = m_dir->filePath(fileName);
     m_dialogs->fileNames = {path};
     m_dialogs->yesNoAnswers = {false};  // do not open it
+    const bool xls = m_dialogs->fileTypes.isEmpty() ? path.endsWith(QLatin1String(".xls"))
+                                                    : m_dialogs->fileTypes.first() == QLatin1String("*.xls");
     const XlsExportResult result = ExportToXls(source, title);
     if (result != XlsExportResult::Written)
         return QString();
-    return Xls::forceXlsExtension(path);
+    return Xls::forceExtension(path, xls ? Xls::SheetFormat::Xls : Xls::SheetFormat::Xlsx);
 }
 
 void TestXlsExport::recordsAndEveryCellReadBack()
 {
     FakeSource source = ledgerSource();
-    const QString path = exportTo(source, QStringLiteral("ledger"), QStringLiteral("총계정원장 2026"));
+    const QString path = exportTo(source, QStringLiteral("ledger.xls"), QStringLiteral("총계정원장 2026"));
     QVERIFY(!path.isEmpty());
 
     const Sheet sheet = readSheet(path);
@@ -175,8 +182,11 @@ void TestXlsExport::recordsAndEveryCellReadBack()
     QCOMPARE(sheet.version, quint16(0x0600));
     QCOMPARE(sheet.codePage, 949);
     QVERIFY2(sheet.readerLog.isEmpty(), qPrintable(sheet.readerLog));
-    // Header, 4 captions, 2 rows of 4 cells, in writing order.
-    QCOMPARE(sheet.records.count(0x0204) + sheet.records.count(0x0203), 1 + 4 + 8);
+    // Header, 4 captions, 2 rows of 4 cells; the rows above the data frozen,
+    // every column as wide as its widest cell (numbers a quarter wider).
+    QCOMPARE(sheet.records.count(0x00FD) + sheet.records.count(0x0203), 1 + 4 + 8);
+    QCOMPARE(sheet.frozenRows, quint16(3));
+    QCOMPARE(sheet.colInfoWidths, (QList<quint16>{(8 + 2) * 256, (16 + 2) * 256, (12 + 2) * 256, (7 + 2) * 256}));
     QCOMPARE(sheet.rows, 5);
     QCOMPARE(sheet.columns, 4);
 
@@ -219,39 +229,60 @@ void TestXlsExport::recordsAndEveryCellReadBack()
     QVERIFY(!source.updatesSuspended);
 }
 
-void TestXlsExport::wholeFileByteByByte()
+void TestXlsExport::xlsxCellsFormatsAndLayout()
 {
-    // Every record of a small sheet: a Hangul header in the Korean code page,
-    // two captions, a row with a text and a fractional negative number, and
-    // a row with an empty text and a null number (written as 0).
-    FakeSource source;
-    source.columns = {{QStringLiteral("A")}, {QStringLiteral("N"), ExportFieldKind::Numeric, Qt::AlignRight}};
-    source.rows = {{{QStringLiteral("x1"), QStringLiteral("x1")}, {-2.5, QStringLiteral("-2.5")}},
-                   {{QVariant(), QString()}, {QVariant(QMetaType(QMetaType::Double)), QString()}}};
-    const QString path = exportTo(source, QStringLiteral("bytes.xls"), QStringLiteral("가"));
-    QVERIFY(!path.isEmpty());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Amounts as numbers with thousands separators, dates and timestamps as
+    // dates, a null date an empty text, the header rows frozen, columns as
+    // wide as their widest cell (a Hangul syllable counts two).
+    QStandardItemModel model(3, 4);
+    model.setHorizontalHeaderLabels({QStringLiteral("일자"), QStringLiteral("변경일시"), QStringLiteral("적요"), QStringLiteral("금액")});
+    const QList<QVariant> dates{QDate(2026, 12, 14), QDate(1899, 12, 30), QVariant(QMetaType(QMetaType::QDate))};
+    for (int r = 0; r < 3; ++r) {
+        model.setData(model.index(r, 0), dates[r]);
+        model.setData(model.index(r, 1), QDateTime(QDate(2026, 12, 14), QTime(2, 23, 3 + r)));
+        model.setData(model.index(r, 2), QStringLiteral("객실 매출 입금").repeated(r + 1));
+        model.setData(model.index(r, 3), r == 2 ? QVariant(1234.5) : QVariant(qint64(1234567) * (r + 1)));
+    }
+    ModelExportSource source(&model);
+    QCOMPARE(source.fieldKind(0), ExportFieldKind::Date);
+    QCOMPARE(source.fieldKind(1), ExportFieldKind::DateTime);
+    const QString path = exportTo(source, QStringLiteral("일자별"), QStringLiteral("입금 내역"));
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("일자별.xlsx"));
+    const Sheet sheet = readSheet(path);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    QCOMPARE(sheet.at(0, 0).text, QStringLiteral("입금 내역"));
+    QCOMPARE(sheet.at(2, 1).text, QStringLiteral("변경일시"));
+    QCOMPARE(sheet.at(3, 0).type, Cell::Date);
+    QCOMPARE(sheet.at(3, 0).text, QStringLiteral("2026-12-14T00:00:00"));
+    QCOMPARE(sheet.at(3, 0).format, QStringLiteral("yyyy-mm-dd"));
+    QCOMPARE(sheet.at(4, 0).type, Cell::Text);  // before the sheets' calendar
+    QCOMPARE(sheet.at(4, 0).text, QStringLiteral("1899-12-30"));
+    QCOMPARE(sheet.at(5, 0).type, Cell::Empty);
+    QCOMPARE(sheet.at(4, 1).type, Cell::Date);
+    QCOMPARE(sheet.at(4, 1).text, QStringLiteral("2026-12-14T02:23:04"));
+    QCOMPARE(sheet.at(4, 1).format, QStringLiteral("yyyy-mm-dd hh:mm:ss"));
+    QCOMPARE(sheet.at(3, 3).number, 1234567.0);
+    QCOMPARE(sheet.at(3, 3).format, QStringLiteral("#,##0"));
+    QCOMPARE(sheet.at(5, 3).number, 1234.5);
+    QCOMPARE(sheet.at(5, 3).format, QStringLiteral("General"));
+    QCOMPARE(sheet.frozen, QStringLiteral("A4"));
+    QCOMPARE(sheet.widths.size(), 4);
+    // Column widths in characters and two more, as libxlsxwriter stores them
+    // (with a fraction of padding for the font): the date, the timestamp,
+    // the longest remark (42 CP949 bytes) and "3,703,701" (a quarter wider).
+    QList<int> whole;
+    for (double w : sheet.widths)
+        whole << int(w);
+    QCOMPARE(whole, (QList<int>{12, 21, 44, 14}));
 
-    const QByteArray expected = QByteArray::fromHex(
-        // The workbook: beginning of file (BIFF8, workbook globals), the
-        // code page 949, the sheet at stream offset 48, end of file.
-        "0908" "1000" "0006" "0500" "bb0d" "cc07" "00000000" "00060000"
-        "4200" "0200" "b503"
-        "8500" "0e00" "30000000" "00" "00" "06" "00" "536865657431"
-        "0a00" "0000"
-        // The sheet: beginning of file, its extent (rows 0-4, columns 0-1).
-        "0908" "1000" "0006" "1000" "bb0d" "cc07" "00000000" "00060000"
-        "0002" "0e00" "00000000" "05000000" "0000" "0200" "0000"
-        "0402" "0b00" "0000" "0000" "0000" "0100" "01" "00ac"           // row 0: "가" as UTF-16
-        "0402" "0a00" "0200" "0000" "0000" "0100" "00" "41"             // row 2: "A" in one byte
-        "0402" "0a00" "0200" "0100" "0000" "0100" "00" "4e"             // row 2: "N"
-        "0402" "0b00" "0300" "0000" "0000" "0200" "00" "7831"           // row 3: "x1"
-        "0302" "0e00" "0300" "0100" "0000" "00000000000004c0"           // row 3: -2.5
-        "0402" "0900" "0400" "0000" "0000" "0000" "00"                  // row 4: ""
-        "0302" "0e00" "0400" "0100" "0000" "0000000000000000"           // row 4: 0
-        "0a00" "0000");                                                 // end of file
-    QCOMPARE(file.readAll().toHex(' '), expected.toHex(' '));
+    // The .xls keeps the Part's kinds: dates and timestamps as the texts shown.
+    m_dialogs->fileTypes = {QStringLiteral("*.xls")};
+    const QString xls = exportTo(source, QStringLiteral("일자별"), QStringLiteral("입금 내역"));
+    const Sheet old = readSheet(m_dir->filePath(QStringLiteral("일자별.xls")));
+    QVERIFY2(old.error.isEmpty(), qPrintable(old.error));
+    QCOMPARE(old.at(3, 0).text, QStringLiteral("2026-12-14"));
+    QCOMPARE(old.at(3, 1).text, QStringLiteral("2026-12-14 02:23:03"));
+    QCOMPARE(old.at(5, 3).number, 1234.5);
 }
 
 void TestXlsExport::cellTypes_data()
@@ -314,73 +345,153 @@ void TestXlsExport::cellTypes()
     source.rule = XlsCellRule(rule);
     source.columns = {{QStringLiteral("값"), ExportFieldKind(kind), rightAligned ? Qt::AlignRight : Qt::AlignLeft}};
     source.rows = {{{value, display}}};
-    const QString path = exportTo(source, QStringLiteral("cell.xls"));
-    QVERIFY(!path.isEmpty());
-    const Sheet sheet = readSheet(path);
-    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
-    const Cell cell = sheet.at(3, 0);
-    if (isNumber) {
-        QCOMPARE(cell.type, Cell::Number);
-        QCOMPARE(cell.number, number);
-    } else {
-        QCOMPARE(cell.type, Cell::Text);
-        QCOMPARE(cell.text, text);
+    // The same cell in both kinds; an empty text is no cell in a .xlsx.
+    for (const QString& name : {QStringLiteral("cell.xls"), QStringLiteral("cell.xlsx")}) {
+        const QString path = exportTo(source, name);
+        QVERIFY(!path.isEmpty());
+        const Sheet sheet = readSheet(path);
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        const Cell cell = sheet.at(3, 0);
+        if (isNumber) {
+            QCOMPARE(cell.type, Cell::Number);
+            QCOMPARE(cell.number, number);
+        } else if (text.isEmpty() && name.endsWith(QLatin1String("xlsx"))) {
+            QCOMPARE(cell.type, Cell::Empty);
+        } else {
+            QCOMPARE(cell.type, Cell::Text);
+            QCOMPARE(cell.text, text);
+        }
     }
 }
 
 void TestXlsExport::longTextIsCutAtCharacterBoundary()
 {
-    // 5,000 Hangul syllables are more than one cell record carries, so the
-    // text is cut to whole characters; a character outside the basic plane
-    // at the cut is left out whole.
-    const QString longText = QString(5000, QChar(0xAC00));
-    const QString pairAtCut = QString(Xls::kMaxTextChars - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600") + "b";
+    // 40,000 Hangul syllables are more than a cell holds, so the text is cut
+    // to whole characters; a character outside the basic plane at the cut is
+    // left out whole. In a .xls the long texts and many short ones run over
+    // several continuation records of the shared strings.
+    const QString longText = QString(40000, QChar(0xAC00));
+    const QString pairAtCut = QString(Xls::kMaxCellText - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600") + "b";
     FakeSource source;
     source.columns = {{QStringLiteral("적요")}};
     source.rows = {{{longText, longText}}, {{pairAtCut, pairAtCut}}};
-    const QString path = exportTo(source, QStringLiteral("long.xls"));
-    const Sheet sheet = readSheet(path);
-    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
-    QCOMPARE(sheet.at(3, 0).text, longText.left(Xls::kMaxTextChars));
-    QCOMPARE(sheet.at(4, 0).text, pairAtCut.left(Xls::kMaxTextChars - 1));
+    for (int r = 0; r < 3000; ++r) {
+        const QString text = (r % 2 ? QStringLiteral("거래처 %1") : QStringLiteral("account %1")).arg(r);
+        source.rows.append({{text, text}});
+    }
+    for (const QString& name : {QStringLiteral("long.xls"), QStringLiteral("long.xlsx")}) {
+        const Sheet sheet = readSheet(exportTo(source, name));
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        QCOMPARE(sheet.at(3, 0).text, longText.left(Xls::kMaxCellText));
+        QCOMPARE(sheet.at(4, 0).text, pairAtCut.left(Xls::kMaxCellText - 1));
+        for (int r = 0; r < 3000; ++r)
+            QCOMPARE(sheet.at(5 + r, 0).text, source.rows[2 + r][0].display);
+    }
 }
 
-void TestXlsExport::hangulAndLongSheetsReadEverywhere()
-{
-    // Texts of every kind, and more rows than the oldest sheet format holds.
-    const QStringList texts{QStringLiteral("현금및현금성자산"), QStringLiteral("(주)탈바네리조트 본사"), QStringLiteral("漢字 섞인 적요"),
-                            QStringLiteral("café ±1"), QStringLiteral("똠방각하 뷁"), QStringLiteral("plain ASCII")};
-    constexpr int kRows = 20000;
-    FakeSource source;
-    source.columns = {{QStringLiteral("적  요")}, {QStringLiteral("금액"), ExportFieldKind::Numeric, Qt::AlignRight}};
-    for (int r = 0; r < kRows; ++r) {
-        const QString text = texts[r % texts.size()] + QString::number(r);
-        source.rows.append({{text, text}, {double(r) * 1000, QString()}});
-    }
-    const QString path = exportTo(source, QStringLiteral("long sheet.xls"), QStringLiteral("일계표 (한글 제목)"));
-    QVERIFY(!path.isEmpty());
+namespace {
 
+const QStringList& sampleTexts()
+{
+    static const QStringList texts{QStringLiteral("현금및현금성자산"), QStringLiteral("(주)탈바네리조트 본사"), QStringLiteral("漢字 섞인 적요"),
+                                   QStringLiteral("café ±1"), QStringLiteral("똠방각하 뷁"), QStringLiteral("plain ASCII")};
+    return texts;
+}
+
+// Rows of a text, an amount and a code of digits, the way a ledger's grid
+// shows them.
+FakeSource sampleSource(int rows)
+{
+    FakeSource source;
+    source.columns = {{QStringLiteral("적  요")},
+                      {QStringLiteral("금액"), ExportFieldKind::Numeric, Qt::AlignRight},
+                      {QStringLiteral("계정코드")}};
+    source.generatedRows = rows;
+    return source;
+}
+
+QString sampleText(int r)
+{
+    return sampleTexts()[r % sampleTexts().size()] + QString::number(r);
+}
+
+// FakeSource's generated cells, as texts for the ledger columns.
+class SampleSource : public FakeSource {
+public:
+    explicit SampleSource(int rows) : FakeSource(sampleSource(rows)) {}
+    QVariant value(int r, int c) const override
+    {
+        switch (c) {
+        case 0: return sampleText(r);
+        case 1: return qint64(r) * 1000 - 500;
+        default: return QStringLiteral("%1").arg(r % 1000, 7, 10, QLatin1Char('0'));
+        }
+    }
+    QString displayText(int r, int c) const override { return value(r, c).toString(); }
+};
+
+}  // namespace
+
+void TestXlsExport::checkReadEverywhere(const QString& path, int rows)
+{
+    // The converters run side by side while the Python reader reads.
+    XlsReadBack::CsvConversion office(XlsReadBack::CsvConversion::LibreOffice, path);
+    XlsReadBack::CsvConversion gnumeric(XlsReadBack::CsvConversion::Gnumeric, path);
     const Sheet sheet = readSheet(path);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QVERIFY2(sheet.readerLog.isEmpty(), qPrintable(sheet.readerLog));
-    QCOMPARE(sheet.rows, 3 + kRows);
+    QCOMPARE(sheet.rows, 3 + rows);
     QCOMPARE(sheet.at(0, 0).text, QStringLiteral("일계표 (한글 제목)"));
     QCOMPARE(sheet.at(2, 0).text, QStringLiteral("적  요"));
-    for (int r : {0, 1, 2, 3, 4, 5, 16380, 16381, 16382, kRows - 1}) {
-        QCOMPARE(sheet.at(3 + r, 0).text, texts[r % texts.size()] + QString::number(r));
-        QCOMPARE(sheet.at(3 + r, 1).number, double(r) * 1000);
+    for (int r = 0; r < rows; ++r) {
+        const Cell text = sheet.at(3 + r, 0);
+        const Cell amount = sheet.at(3 + r, 1);
+        const Cell code = sheet.at(3 + r, 2);
+        if (text.text != sampleText(r) || amount.type != Cell::Number || amount.number != double(r) * 1000 - 500
+            || code.text != QStringLiteral("%1").arg(r % 1000, 7, 10, QLatin1Char('0')))
+            QFAIL(qPrintable(QStringLiteral("row %1 read back as %2 | %3 | %4").arg(r).arg(text.text).arg(amount.number).arg(code.text)));
     }
 
-    if (XlsReadBack::libreOfficeProgram().isEmpty())
-        QSKIP("LibreOffice is not installed: the file was read back with xlrd only");
-    QString error;
-    const QList<QStringList> csv = XlsReadBack::readWithLibreOffice(path, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(csv.size(), 3 + kRows);
-    QCOMPARE(csv[0].value(0), QStringLiteral("일계표 (한글 제목)"));
-    QCOMPARE(csv[2], (QStringList{QStringLiteral("적  요"), QStringLiteral("금액")}));
-    for (int r : {0, 1, 2, 3, 4, 5, 16380, 16381, 16382, kRows - 1})
-        QCOMPARE(csv[3 + r], (QStringList{texts[r % texts.size()] + QString::number(r), QString::number(qlonglong(r) * 1000)}));
+    const QLocale grouped(QLocale::English);
+    for (auto* conversion : {&office, &gnumeric}) {
+        const char* reader = conversion == &office ? "LibreOffice" : "Gnumeric";
+        QString error;
+        const QList<QStringList> csv = conversion->rows(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(csv.size() == 3 + rows, reader);
+        QCOMPARE(csv[0].value(0), QStringLiteral("일계표 (한글 제목)"));
+        QCOMPARE(csv[2], (QStringList{QStringLiteral("적  요"), QStringLiteral("금액"), QStringLiteral("계정코드")}));
+        // Every cell as the screen showed it: Hangul intact, codes with their
+        // leading zeros, amounts with their thousands separators (Gnumeric
+        // writes the plain number).
+        for (int r = 0; r < rows; ++r) {
+            const qint64 amount = qint64(r) * 1000 - 500;
+            const QStringList expected{sampleText(r),
+                                       conversion == &office ? grouped.toString(amount) : QString::number(amount),
+                                       QStringLiteral("%1").arg(r % 1000, 7, 10, QLatin1Char('0'))};
+            if (csv[3 + r] != expected)
+                QFAIL(qPrintable(QStringLiteral("%1 row %2: %3").arg(QLatin1String(reader)).arg(r).arg(csv[3 + r].join(u'|'))));
+        }
+    }
+}
+
+void TestXlsExport::fullXlsReadEverywhere()
+{
+    // As many rows as a .xls sheet takes: the last lands on row 65,534.
+    SampleSource source(Xls::kMaxDataRows);
+    m_dialogs->fileTypes = {QStringLiteral("*.xls")};
+    const QString path = exportTo(source, QStringLiteral("full sheet"), QStringLiteral("일계표 (한글 제목)"));
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("full sheet.xls"));
+    checkReadEverywhere(path, Xls::kMaxDataRows);
+}
+
+void TestXlsExport::largeXlsxReadEverywhere()
+{
+    constexpr int kRows = 200000;
+    SampleSource source(kRows);
+    const QString path = exportTo(source, QStringLiteral("large sheet"), QStringLiteral("일계표 (한글 제목)"));
+    QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("large sheet.xlsx"));
+    checkReadEverywhere(path, kRows);
 }
 
 void TestXlsExport::hiddenColumnsAndViewPositionKept()
@@ -419,10 +530,10 @@ void TestXlsExport::queryModelFromDatabase()
 {
     TestDatabase db;
     Db::run(QStringLiteral("CREATE TABLE xls_probe (acct_code CHAR(7), acct_name VARCHAR(60), db_amt NUMERIC(14), "
-                           "rate NUMERIC(5,2), seq INT)"));
-    Db::run(QStringLiteral("INSERT INTO xls_probe SELECT lpad(g::text, 7, '0'), '계정' || g, g * 1000, g / 4.0, g "
-                           "FROM generate_series(1, 300) g"));
-    Db::run(QStringLiteral("INSERT INTO xls_probe VALUES ('9999999', NULL, NULL, NULL, 301)"));
+                           "rate NUMERIC(5,2), seq INT, u_date TIMESTAMP(0))"));
+    Db::run(QStringLiteral("INSERT INTO xls_probe SELECT lpad(g::text, 7, '0'), '계정' || g, g * 1000, g / 4.0, g, "
+                           "TIMESTAMP '2026-12-14 02:23:03' + g * INTERVAL '1 minute' FROM generate_series(1, 300) g"));
+    Db::run(QStringLiteral("INSERT INTO xls_probe VALUES ('9999999', NULL, NULL, NULL, 301, NULL)"));
 
     QSqlQueryModel model;
     model.setQuery(QStringLiteral("SELECT acct_code, acct_name, db_amt, rate FROM xls_probe ORDER BY seq"),
@@ -449,29 +560,40 @@ void TestXlsExport::queryModelFromDatabase()
     QCOMPARE(sheet.at(303, 2).type, Cell::Number);
     QCOMPARE(sheet.at(303, 2).number, 0.0);
 
-    // The SQL form: bound values, field names in capitals.
+    // The SQL form: bound values, field names in capitals; in a .xlsx the
+    // timestamps are dates, in a .xls the texts a user reads.
     XlsExportOptions options;
     options.proposedFileName = QStringLiteral("VCI070");
     options.sheetHeader = QStringLiteral("계정 - 고액");
-    m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("sql"))};
-    m_dialogs->yesNoAnswers = {false};
-    QCOMPARE(ExportSqlToXls(QStringLiteral("SELECT acct_code, db_amt FROM xls_probe WHERE db_amt > ? ORDER BY seq"),
-                            {295000}, options),
-             XlsExportResult::Written);
-    const Sheet fromSql = readSheet(m_dir->filePath(QStringLiteral("sql.xls")));
-    QVERIFY2(fromSql.error.isEmpty(), qPrintable(fromSql.error));
-    QCOMPARE(fromSql.rows, 3 + 5);
-    QCOMPARE(fromSql.at(0, 0).text, QStringLiteral("계정 - 고액"));
-    QCOMPARE(fromSql.at(2, 0).text, QStringLiteral("ACCT_CODE"));
-    QCOMPARE(fromSql.at(2, 1).text, QStringLiteral("DB_AMT"));
-    QCOMPARE(fromSql.at(3, 0).text, QStringLiteral("0000296"));
-    QCOMPARE(fromSql.at(7, 1).number, 300000.0);
+    for (const QString& name : {QStringLiteral("sql.xlsx"), QStringLiteral("sql.xls")}) {
+        m_dialogs->fileNames = {m_dir->filePath(name)};
+        m_dialogs->yesNoAnswers = {false};
+        QCOMPARE(ExportSqlToXls(QStringLiteral("SELECT acct_code, db_amt, u_date FROM xls_probe WHERE db_amt > ? ORDER BY seq"),
+                                {295000}, options),
+                 XlsExportResult::Written);
+        const Sheet fromSql = readSheet(m_dir->filePath(name));
+        QVERIFY2(fromSql.error.isEmpty(), qPrintable(fromSql.error));
+        QCOMPARE(fromSql.rows, 3 + 5);
+        QCOMPARE(fromSql.at(0, 0).text, QStringLiteral("계정 - 고액"));
+        QCOMPARE(fromSql.at(2, 0).text, QStringLiteral("ACCT_CODE"));
+        QCOMPARE(fromSql.at(2, 1).text, QStringLiteral("DB_AMT"));
+        QCOMPARE(fromSql.at(3, 0).text, QStringLiteral("0000296"));
+        QCOMPARE(fromSql.at(7, 1).number, 300000.0);
+        if (name.endsWith(QLatin1String("xlsx"))) {
+            QCOMPARE(fromSql.at(7, 2).type, Cell::Date);
+            QCOMPARE(fromSql.at(7, 2).text, QStringLiteral("2026-12-14T07:23:03"));
+        } else {
+            QCOMPARE(fromSql.at(7, 2).text, QStringLiteral("2026-12-14 07:23:03"));
+        }
+    }
 }
 
 void TestXlsExport::dialogSequence_data()
 {
     QTest::addColumn<bool>("open");           // the source has a result
     QTest::addColumn<QString>("answer");      // file name typed ("" cancels)
+    QTest::addColumn<QString>("type");        // file type chosen ("": the proposed one)
+    QTest::addColumn<QString>("saved");       // the name written
     QTest::addColumn<bool>("exists");         // a file of that name exists
     QTest::addColumn<QList<bool>>("yesNo");   // answers to the questions
     QTest::addColumn<int>("result");
@@ -483,20 +605,32 @@ void TestXlsExport::dialogSequence_data()
     const QString noName = Xls::kNoFileName;
     const QString overwrite = QStringLiteral("이미 존재하는 파일(장부.xls) 입니다.\r\r새 내용으로 덮어쓸까요?");
     const QString openIt = QStringLiteral("저장한 파일(장부.xls)을 Excel로 불러 올까요?");
+    const QString openXlsx = QStringLiteral("저장한 파일(장부.xlsx)을 Excel로 불러 올까요?");
+    const QString xls = QStringLiteral("*.xls");
+    const QString xlsx = QStringLiteral("*.xlsx");
     const QString app = QStringLiteral("일반 관리 회계");
 
-    QTest::newRow("nothing to export") << false << "장부" << false << QList<bool>() << int(XlsExportResult::NothingToExport)
-                                       << QStringList{noResult} << QStringList{app} << false;
-    QTest::newRow("save dialog cancelled") << true << "" << false << QList<bool>() << int(XlsExportResult::NoFileName)
+    QTest::newRow("nothing to export") << false << "장부" << "" << "" << false << QList<bool>()
+                                       << int(XlsExportResult::NothingToExport) << QStringList{noResult} << QStringList{app} << false;
+    QTest::newRow("save dialog cancelled") << true << "" << "" << "" << false << QList<bool>() << int(XlsExportResult::NoFileName)
                                            << QStringList{noName} << QStringList{app} << false;
-    QTest::newRow("written and opened") << true << "장부" << false << QList<bool>{true} << int(XlsExportResult::Written)
-                                        << QStringList{openIt} << QStringList{QStringLiteral("Excel")} << true;
-    QTest::newRow("written, not opened") << true << "장부.xls" << false << QList<bool>{false} << int(XlsExportResult::Written)
-                                         << QStringList{openIt} << QStringList{QStringLiteral("Excel")} << false;
-    QTest::newRow("existing kept") << true << "장부" << true << QList<bool>{false} << int(XlsExportResult::NotOverwritten)
-                                   << QStringList{overwrite} << QStringList{QStringLiteral("덮어쓰기")} << false;
-    QTest::newRow("existing overwritten") << true << "장부.txt" << true << QList<bool>{true, true} << int(XlsExportResult::Written)
-                                          << QStringList{overwrite, openIt}
+    QTest::newRow("xlsx proposed, written and opened") << true << "장부" << "" << "장부.xlsx" << false << QList<bool>{true}
+                                                       << int(XlsExportResult::Written) << QStringList{openXlsx}
+                                                       << QStringList{QStringLiteral("Excel")} << true;
+    QTest::newRow("xls chosen, not opened") << true << "장부" << xls << "장부.xls" << false << QList<bool>{false}
+                                            << int(XlsExportResult::Written) << QStringList{openIt}
+                                            << QStringList{QStringLiteral("Excel")} << false;
+    QTest::newRow("the type chosen decides the extension") << true << "장부.xlsx" << xls << "장부.xls" << false << QList<bool>{false}
+                                                           << int(XlsExportResult::Written) << QStringList{openIt}
+                                                           << QStringList{QStringLiteral("Excel")} << false;
+    QTest::newRow("xlsx chosen for a typed .xls") << true << "장부.xls" << xlsx << "장부.xlsx" << false << QList<bool>{false}
+                                                  << int(XlsExportResult::Written) << QStringList{openXlsx}
+                                                  << QStringList{QStringLiteral("Excel")} << false;
+    QTest::newRow("existing kept") << true << "장부" << xls << "장부.xls" << true << QList<bool>{false}
+                                   << int(XlsExportResult::NotOverwritten) << QStringList{overwrite}
+                                   << QStringList{QStringLiteral("덮어쓰기")} << false;
+    QTest::newRow("existing overwritten") << true << "장부.txt" << xls << "장부.xls" << true << QList<bool>{true, true}
+                                          << int(XlsExportResult::Written) << QStringList{overwrite, openIt}
                                           << QStringList{QStringLiteral("덮어쓰기"), QStringLiteral("Excel")} << true;
 }
 
@@ -504,6 +638,8 @@ void TestXlsExport::dialogSequence()
 {
     QFETCH(bool, open);
     QFETCH(QString, answer);
+    QFETCH(QString, type);
+    QFETCH(QString, saved);
     QFETCH(bool, exists);
     QFETCH(QList<bool>, yesNo);
     QFETCH(int, result);
@@ -511,7 +647,7 @@ void TestXlsExport::dialogSequence()
     QFETCH(QStringList, captions);
     QFETCH(bool, opened);
 
-    const QString target = m_dir->filePath(QStringLiteral("장부.xls"));
+    const QString target = m_dir->filePath(saved.isEmpty() ? QStringLiteral("장부.xls") : saved);
     if (exists) {
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -520,6 +656,7 @@ void TestXlsExport::dialogSequence()
     FakeSource source = ledgerSource();
     source.open = open;
     m_dialogs->fileNames = answer.isEmpty() ? QStringList() : QStringList{m_dir->filePath(answer)};
+    m_dialogs->fileTypes = type.isEmpty() ? QStringList() : QStringList{type};
     m_dialogs->yesNoAnswers = yesNo;
 
     QCOMPARE(int(ExportToXls(source, QStringLiteral("장부"))), result);
@@ -528,13 +665,19 @@ void TestXlsExport::dialogSequence()
     for (const auto& s : m_dialogs->shown)
         shownCaptions << s.caption;
     QCOMPARE(shownCaptions, captions);
-    // The save dialog is only reached with a result, and proposes the title.
+    // The save dialog is only reached with a result, and proposes the title
+    // and the two kinds, .xlsx first.
     QCOMPARE(m_dialogs->askedFileNames, open ? QStringList{QStringLiteral("장부")} : QStringList());
+    QCOMPARE(m_dialogs->offeredFilters,
+             open ? QStringList{QStringLiteral("Excel 통합 문서 (*.xlsx);;Excel 97-2003 통합 문서 (*.xls)")} : QStringList());
     QCOMPARE(m_dialogs->openedFiles, opened ? QStringList{QFileInfo(target).absoluteFilePath()} : QStringList());
 
     const bool written = result == int(XlsExportResult::Written);
     if (written) {
-        QVERIFY(readSheet(target).error.isEmpty());
+        const Sheet sheet = readSheet(target);
+        QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        QCOMPARE(sheet.at(3, 1).text, QStringLiteral("현금및현금성자산"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{saved});
         QCOMPARE(source.passes, 1);
     } else if (exists) {
         QFile old(target);
@@ -570,7 +713,7 @@ void TestXlsExport::noticesGoToStatusBar()
     m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("VCI070"))};
     m_dialogs->yesNoAnswers = {false};
     QCOMPARE(ExportToXls(source, options), XlsExportResult::Written);
-    const Sheet sheet = readSheet(m_dir->filePath(QStringLiteral("VCI070.xls")));
+    const Sheet sheet = readSheet(m_dir->filePath(QStringLiteral("VCI070.xlsx")));
     QCOMPARE(sheet.at(0, 0).text, QStringLiteral("총계정원장 - 2026"));
 }
 
@@ -603,94 +746,118 @@ void TestXlsExport::gridQueryTexts()
 
 void TestXlsExport::writeFailureKeepsOldFileAndRestoresPosition()
 {
-    // A source that fails in the middle of the pass.
-    const QString target = m_dir->filePath(QStringLiteral("broken.xls"));
-    {
+    // A source that fails in the middle of the pass, for either kind: the
+    // old file stays as it was and nothing else is left in the folder.
+    for (const QString& name : {QStringLiteral("broken.xls"), QStringLiteral("broken.xlsx")}) {
+        m_dialogs->clear();
+        const QString target = m_dir->filePath(name);
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("previous sheet");
+        }
+        FakeSource source;
+        source.columns = {{QStringLiteral("금액"), ExportFieldKind::Numeric, Qt::AlignRight}};
+        source.generatedRows = 50;
+        source.failAtRow = 20;
+        m_dialogs->fileNames = {target};
+        m_dialogs->yesNoAnswers = {true};
+        QCOMPARE(ExportToXls(source, QStringLiteral("broken")), XlsExportResult::Failed);
+        QCOMPARE(m_dialogs->texts().last(), Xls::kCannotSave);
+        QCOMPARE(m_dialogs->shown.last().caption, QStringLiteral("저장오류"));
+        QCOMPARE(m_dialogs->shown.last().kind, int(DialogService::Error));
+        QCOMPARE(source.position, 7);
+        QVERIFY(!source.updatesSuspended);
         QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("previous sheet");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("previous sheet"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(QFile::remove(target));
     }
-    FakeSource source;
-    source.columns = {{QStringLiteral("금액"), ExportFieldKind::Numeric, Qt::AlignRight}};
-    source.generatedRows = 50;
-    source.failAtRow = 20;
-    m_dialogs->fileNames = {target};
-    m_dialogs->yesNoAnswers = {true};
-    QCOMPARE(ExportToXls(source, QStringLiteral("broken")), XlsExportResult::Failed);
-    QCOMPARE(m_dialogs->texts().last(), Xls::kCannotSave);
-    QCOMPARE(m_dialogs->shown.last().caption, QStringLiteral("저장오류"));
-    QCOMPARE(m_dialogs->shown.last().kind, int(DialogService::Error));
-    QCOMPARE(source.position, 7);
-    QVERIFY(!source.updatesSuspended);
-    QFile old(target);
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    QCOMPARE(old.readAll(), QByteArray("previous sheet"));
-    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("broken.xls")});
 
     // A folder that does not exist cannot take the file.
-    m_dialogs->clear();
-    FakeSource good = ledgerSource();
-    m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("no/such/folder/x.xls"))};
-    QCOMPARE(ExportToXls(good, QStringLiteral("x")), XlsExportResult::Failed);
-    QCOMPARE(m_dialogs->texts(), QStringList{Xls::kCannotSave});
-    QVERIFY(m_dialogs->openedFiles.isEmpty());
+    for (const QString& name : {QStringLiteral("x.xls"), QStringLiteral("x.xlsx")}) {
+        m_dialogs->clear();
+        FakeSource good = ledgerSource();
+        m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("no/such/folder/") + name)};
+        QCOMPARE(ExportToXls(good, QStringLiteral("x")), XlsExportResult::Failed);
+        QCOMPARE(m_dialogs->texts(), QStringList{Xls::kCannotSave});
+        QVERIFY(m_dialogs->openedFiles.isEmpty());
+    }
 }
 
 void TestXlsExport::rowLimit()
 {
-    // One row more than a sheet holds: told before anything is asked or written.
+    // One row more than a .xls sheet holds: told once the kind is chosen,
+    // before anything is written; a .xlsx takes it.
     FakeSource tooMany;
     tooMany.columns = {{QStringLiteral("번호"), ExportFieldKind::Numeric, Qt::AlignRight}};
     tooMany.generatedRows = Xls::kMaxDataRows + 1;
-    m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("big.xls"))};
+    m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("big"))};
+    m_dialogs->fileTypes = {QStringLiteral("*.xls")};
     QCOMPARE(ExportToXls(tooMany, QStringLiteral("big")), XlsExportResult::TooLarge);
     QCOMPARE(m_dialogs->texts(), QStringList{Xls::tooManyRowsText(Xls::kMaxDataRows + 1)});
-    QVERIFY(m_dialogs->texts().first().contains(QStringLiteral("65,533")));
+    QVERIFY(m_dialogs->texts().first().contains(QStringLiteral("65,533건으로 Excel 파일 한 장에 저장할 수 있는 65,532건을 넘습니다.")));
     QCOMPARE(m_dialogs->shown.first().kind, int(DialogService::Error));
-    QVERIFY(m_dialogs->askedFileNames.isEmpty());
     QCOMPARE(tooMany.passes, 0);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("big.xls"))));
 
-    // Exactly the limit fits: the last row lands on sheet row 65,534.
     m_dialogs->clear();
-    FakeSource full;
-    full.columns = {{QStringLiteral("번호"), ExportFieldKind::Numeric, Qt::AlignRight}};
-    full.generatedRows = Xls::kMaxDataRows;
-    const QString path = exportTo(full, QStringLiteral("full.xls"));
-    QVERIFY(!path.isEmpty());
-    const Sheet sheet = readSheet(path);
-    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
-    QCOMPARE(sheet.rows, 3 + Xls::kMaxDataRows);
-    QCOMPARE(sheet.at(3 + Xls::kMaxDataRows - 1, 0).number, double((Xls::kMaxDataRows - 1) * 10));
+    m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("big"))};
+    m_dialogs->yesNoAnswers = {false};
+    QCOMPARE(ExportToXls(tooMany, QStringLiteral("big")), XlsExportResult::Written);
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("저장한 파일(big.xlsx)을 Excel로 불러 올까요?")});
 
-    // Too many columns likewise.
+    // More than a .xlsx sheet holds: told before the save dialog.
+    m_dialogs->clear();
+    FakeSource beyond;
+    beyond.columns = tooMany.columns;
+    beyond.generatedRows = Xls::kMaxXlsxDataRows + 1;
+    QCOMPARE(ExportToXls(beyond, QStringLiteral("beyond")), XlsExportResult::TooLarge);
+    QCOMPARE(m_dialogs->texts(), QStringList{Xls::tooManyRowsText(Xls::kMaxXlsxDataRows + 1, Xls::kMaxXlsxDataRows)});
+    QVERIFY(m_dialogs->texts().first().contains(QStringLiteral("1,048,573건을 넘습니다")));
+    QVERIFY(m_dialogs->askedFileNames.isEmpty());
+    QCOMPARE(beyond.passes, 0);
+
+    // Too many columns likewise, for each kind.
     m_dialogs->clear();
     FakeSource wide;
     for (int c = 0; c <= Xls::kMaxColumns; ++c)
         wide.columns.append({QStringLiteral("C%1").arg(c)});
+    m_dialogs->fileNames = {m_dir->filePath(QStringLiteral("wide.xls"))};
     QCOMPARE(ExportToXls(wide, QStringLiteral("wide")), XlsExportResult::TooLarge);
     QCOMPARE(m_dialogs->texts(), QStringList{Xls::tooManyColumnsText(Xls::kMaxColumns + 1)});
+    m_dialogs->clear();
+    for (int c = Xls::kMaxColumns + 1; c <= Xls::kMaxXlsxColumns; ++c)
+        wide.columns.append({QStringLiteral("C%1").arg(c)});
+    QCOMPARE(ExportToXls(wide, QStringLiteral("wide")), XlsExportResult::TooLarge);
+    QCOMPARE(m_dialogs->texts(), QStringList{Xls::tooManyColumnsText(Xls::kMaxXlsxColumns + 1, Xls::kMaxXlsxColumns)});
 }
 
 void TestXlsExport::extensionForcing_data()
 {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("xls");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "/tmp/a/원장" << "/tmp/a/원장.xls";
-    QTest::newRow("capital extension kept") << "/tmp/a/LEDGER.XLS" << "/tmp/a/LEDGER.XLS";
-    QTest::newRow("mixed case kept") << "/tmp/a/b.Xls" << "/tmp/a/b.Xls";
-    QTest::newRow("other extension replaced") << "/tmp/a/b.txt" << "/tmp/a/b.xls";
-    QTest::newRow("last extension only") << "/tmp/a/b.2026.csv" << "/tmp/a/b.2026.xls";
-    QTest::newRow("dot in folder only") << "/tmp/a.d/b" << "/tmp/a.d/b.xls";
-    QTest::newRow("xlsx is not xls") << "/tmp/a/b.xlsx" << "/tmp/a/b.xls";
-    QTest::newRow("trailing dot") << "/tmp/a/b." << "/tmp/a/b.xls";
+    QTest::newRow("no extension") << "/tmp/a/원장" << true << "/tmp/a/원장.xls";
+    QTest::newRow("no extension, xlsx") << "/tmp/a/원장" << false << "/tmp/a/원장.xlsx";
+    QTest::newRow("capital extension kept") << "/tmp/a/LEDGER.XLS" << true << "/tmp/a/LEDGER.XLS";
+    QTest::newRow("capital xlsx kept") << "/tmp/a/LEDGER.XLSX" << false << "/tmp/a/LEDGER.XLSX";
+    QTest::newRow("mixed case kept") << "/tmp/a/b.Xls" << true << "/tmp/a/b.Xls";
+    QTest::newRow("other extension replaced") << "/tmp/a/b.txt" << true << "/tmp/a/b.xls";
+    QTest::newRow("last extension only") << "/tmp/a/b.2026.csv" << false << "/tmp/a/b.2026.xlsx";
+    QTest::newRow("dot in folder only") << "/tmp/a.d/b" << true << "/tmp/a.d/b.xls";
+    QTest::newRow("xlsx is not xls") << "/tmp/a/b.xlsx" << true << "/tmp/a/b.xls";
+    QTest::newRow("xls is not xlsx") << "/tmp/a/b.xls" << false << "/tmp/a/b.xlsx";
+    QTest::newRow("trailing dot") << "/tmp/a/b." << true << "/tmp/a/b.xls";
 }
 
 void TestXlsExport::extensionForcing()
 {
     QFETCH(QString, typed);
+    QFETCH(bool, xls);
     QFETCH(QString, saved);
-    QCOMPARE(Xls::forceXlsExtension(typed), saved);
+    QCOMPARE(Xls::forceExtension(typed, xls ? Xls::SheetFormat::Xls : Xls::SheetFormat::Xlsx), saved);
 }
 
 TV_TEST_MAIN(TestXlsExport)

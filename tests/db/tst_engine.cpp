@@ -472,22 +472,55 @@ void TestEngine::randomSequenceKeepsBooksRight()
         lines += ls.size();
     }
 
-    int confirmed = 0, refused = 0;
+    // The confirmation (or cancellation) a slip is due: its flag and day.
+    const auto request = [&](const QString& slipNo) -> std::pair<QString, QString> {
+        const QVariant conf = value(QStringLiteral("SELECT conf_date FROM vb010ms WHERE slip_no = :P0"), {slipNo});
+        if (!conf.isNull())
+            return {QStringLiteral("2"), conf.toDate().toString(Qt::ISODate)};
+        const QDate written = value(QStringLiteral("SELECT slip_date FROM vb010ms WHERE slip_no = :P0"), {slipNo}).toDate();
+        return {QStringLiteral("1"), std::min(written.addDays(rng.bounded(20)), QDate(ownYear() + 1, 12, 31)).toString(Qt::ISODate)};
+    };
+    int confirmed = 0, refused = 0, runs = 0;
     for (int step = 0; step < 900; ++step) {
         const QString slipNo = slips.at(rng.bounded(slips.size()));
         const int action = rng.bounded(10);
-        if (action < 8) {
-            const QVariant conf = value(QStringLiteral("SELECT conf_date FROM vb010ms WHERE slip_no = :P0"), {slipNo});
-            QString answer;
-            if (conf.isNull()) {
-                const QDate written = value(QStringLiteral("SELECT slip_date FROM vb010ms WHERE slip_no = :P0"), {slipNo}).toDate();
-                const QDate day = std::min(written.addDays(rng.bounded(20)), QDate(ownYear() + 1, 12, 31));
-                answer = journalize(QStringLiteral("1"), slipNo, day.toString(Qt::ISODate));
-            } else {
-                answer = journalize(QStringLiteral("2"), slipNo, conf.toDate().toString(Qt::ISODate));
-            }
+        if (action < 6) {
+            const auto [flag, day] = request(slipNo);
+            const QString answer = journalize(flag, slipNo, day);
             QVERIFY2(answer == QLatin1String("T") || answer.contains(QStringLiteral("마감")), qPrintable(answer));
             (answer == QLatin1String("T") ? confirmed : refused)++;
+        } else if (action < 8) {
+            // a run of slips confirmed and cancelled together, as the
+            // confirmation screen sends them: whole, or refused whole
+            QStringList flags, run, days;
+            for (int k = 1 + rng.bounded(6); k > 0; --k) {
+                const QString other = slips.at(rng.bounded(slips.size()));
+                if (run.contains(other))
+                    continue;
+                const auto [flag, day] = request(other);
+                flags << flag;
+                run << other;
+                days << day;
+            }
+            // a refusal names its slip: without it the run goes again, as
+            // the clerk would untick it
+            while (!run.isEmpty()) {
+                const QString answer = committed(QStringLiteral("pk_v_journalize.pr_journalbatch"),
+                                                 {flags.join(QLatin1Char(',')), run.join(QLatin1Char(',')),
+                                                  days.join(QLatin1Char(',')), kFinance, QString(), QString(),
+                                                  QStringLiteral("0"), QStringLiteral("N")});
+                if (answer == QStringLiteral("T%1").arg(run.size())) {
+                    ++runs;
+                    break;
+                }
+                const auto named = std::find_if(run.cbegin(), run.cend(),
+                                                [&](const QString& s) { return answer.contains(s); });
+                QVERIFY2(answer.contains(QStringLiteral("마감")) && named != run.cend(), qPrintable(answer));
+                const qsizetype at = named - run.cbegin();
+                flags.removeAt(at);
+                run.removeAt(at);
+                days.removeAt(at);
+            }
         } else {
             const QDate month = QDate(ownYear(), 1, 1).addMonths(rng.bounded(24));
             const QString session = month.year() == ownYear() ? QStringLiteral("40") : QStringLiteral("41");
@@ -497,7 +530,9 @@ void TestEngine::randomSequenceKeepsBooksRight()
                      QStringLiteral("T"));
         }
     }
-    QVERIFY(confirmed > 300);
+    qInfo("confirmed %d, refused %d, runs done %d", confirmed, refused, runs);
+    QVERIFY(confirmed > 200);
+    QVERIFY(runs > 50);
     QCOMPARE(differences(), QStringList());
 
     // every month's trial balance balances and agrees with the lines

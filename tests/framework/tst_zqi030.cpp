@@ -399,6 +399,7 @@ void TestZQI030::exportHelpers()
     // The statement form with a bound value; the header without a title.
     dialogs.clear();
     dialogs.fileNames = {dir.filePath(QStringLiteral("sql"))};
+    dialogs.fileTypes = {QStringLiteral("*.xls")};
     dialogs.yesNoAnswers = {false};
     QCOMPARE(s.ExportSql(QStringLiteral("SELECT cust_code, bal_amt FROM inquiry_probe WHERE bal_amt > :P0"), QString(),
                          {0}),

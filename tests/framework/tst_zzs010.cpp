@@ -348,8 +348,9 @@ void TestZZS010::excelDialogs()
     QCOMPARE(dialogs.askedFileNames, QStringList{QStringLiteral("VZZ020")});
     QCOMPARE(s.statusText(), Xls::kNoFileName);
 
-    // A name typed without extension gets ".xls"; an existing file is
-    // overwritten only after the question; then the offer to open it.
+    // A name typed without extension gets the chosen type's ".xls"; an
+    // existing file is overwritten only after the question; then the offer to
+    // open it.
     const QString existing = dir.filePath(QStringLiteral("목록.xls"));
     QFile old(existing);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -357,6 +358,7 @@ void TestZZS010::excelDialogs()
     old.close();
     dialogs.clear();
     dialogs.fileNames = {dir.filePath(QStringLiteral("목록"))};
+    dialogs.fileTypes = {QStringLiteral("*.xls")};
     dialogs.yesNoAnswers = {false};
     QTest::keyClick(&s, Qt::Key_F11, Qt::ControlModifier);
     QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("이미 존재하는 파일입니다.\r새 내용으로 덮어쓸까요?")});
@@ -364,6 +366,7 @@ void TestZZS010::excelDialogs()
 
     dialogs.clear();
     dialogs.fileNames = {dir.filePath(QStringLiteral("목록"))};
+    dialogs.fileTypes = {QStringLiteral("*.xls")};
     dialogs.yesNoAnswers = {true, true};
     QTest::keyClick(&s, Qt::Key_F11, Qt::ControlModifier);
     QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("이미 존재하는 파일입니다.\r새 내용으로 덮어쓸까요?"),

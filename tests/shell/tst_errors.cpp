@@ -284,6 +284,8 @@ void TestErrors::connectionTextsMapToNativeNumbers_data()
     QTest::newRow("password") << "" << "password authentication failed for user \"acct\"" << 1017;
     QTest::newRow("refused") << "" << "connection to server on socket \"/x/.s.PGSQL.1\" failed: No such file or directory" << 12541;
     QTest::newRow("lost") << "" << "server closed the connection unexpectedly" << 3113;
+    QTest::newRow("lost while reading") << "" << "connection to server was lost" << 3113;
+    QTest::newRow("reset") << "" << "could not receive data from server: Connection reset by peer" << 3113;
     QTest::newRow("admin shutdown") << "57P01" << "terminating connection due to administrator command" << 3113;
     QTest::newRow("unknown state") << "XX000" << "internal" << 0;
 }

@@ -1,9 +1,15 @@
 // Start-up contract: password encoding, argument count, connection through a
-// service name and its failure messages, single instance, splash shape, and
-// Qt's own texts in Korean.
+// service name and its failure messages, the folder of the session's files,
+// connecting again after the server dropped the session, single instance,
+// splash shape, and Qt's own texts in Korean.
 #include "common/DateUtil.h"
+#include "common/Db.h"
+#include "common/Query.h"
+#include "common/Reconnect.h"
 #include "common/Session.h"
+#include "common/Transaction.h"
 #include "shell/Application.h"
+#include "shell/ErrorDlg.h"
 #include "shell/PasswordCodec.h"
 #include "shell/SingleInstance.h"
 #include "shell/V0Main.h"
@@ -13,12 +19,14 @@
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 class TestStartup : public QObject {
@@ -38,6 +46,8 @@ private slots:
     void connectionFailures();
     void serverAtItsSessionLimit();
     void unresolvableHostLeavesIpEmpty();
+    void installedProgramKeepsFilesForItsUser();
+    void lostConnectionIsOfferedAgain();
     void secondCopyRaisesFirst();
     void splashRegionFollowsMask();
     void qtOwnTextsAreKorean();
@@ -233,6 +243,105 @@ void TestStartup::unresolvableHostLeavesIpEmpty()
     QCOMPARE(TfrmZZD000::localIPv4(QString()), QString());
     QCOMPARE(TfrmZZD000::localIPv4(QStringLiteral("no-such-host.invalid")), QString());
     QCOMPARE(TfrmZZD000::localIPv4(QStringLiteral("localhost")), QStringLiteral("127.0.0.1"));
+}
+
+void TestStartup::installedProgramKeepsFilesForItsUser()
+{
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    QCOMPARE(TfrmZZD000::sessionFolder(m_dir.path()), m_dir.path() + QLatin1Char('/'));
+    // A folder the user may not write (here: one that is not there).
+    QCOMPARE(TfrmZZD000::sessionFolder(QStringLiteral("/usr/lib/tvacct-not-writable")),
+             data.path() + QStringLiteral("/tvacct/"));
+    QVERIFY(QDir(data.path() + QStringLiteral("/tvacct")).exists());
+    qunsetenv("XDG_DATA_HOME");
+}
+
+void TestStartup::lostConnectionIsOfferedAgain()
+{
+    // The server drops the session. The error dialog says so, and "다시
+    // 연결" connects again through the service (here one naming a server
+    // that is gone before the one that takes writes, as after a standby took
+    // over), tells the server again who works where, and what was prepared
+    // on the old session is prepared anew. Declined, nothing happens; a
+    // failed attempt says why and asks again.
+    {
+        QFile services(qEnvironmentVariable("PGSERVICEFILE"));
+        QVERIFY(services.open(QIODevice::Append));
+        services.write(QStringLiteral("[tvtest_pair]\nhost=%1,%2\nport=%3,%3\ndbname=%4\ntarget_session_attrs=read-write\n")
+                           .arg(m_dir.filePath(QStringLiteral("gone")), TestDb::socketDir())
+                           .arg(TestDb::port())
+                           .arg(m_database)
+                           .toUtf8());
+    }
+    const QString admin = QStringLiteral("tv_reconnect_admin");
+    TestDb::openOwnerConnection(admin, m_database);
+    auto ownerRun = [&](const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(admin));
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    };
+    ScriptedDialogs dialogs;
+    const QString exeDir = QFileInfo(QCoreApplication::applicationFilePath()).absolutePath() + QLatin1Char('/');
+    QSettings(exeDir + QStringLiteral("TVUpdate.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("PROGRAM/PASS"), PasswordCodec::encode(TestDb::passwordOf(QStringLiteral("2001"))));
+    {
+        TfrmZZD000 module({QStringLiteral("tvtest_pair"), TestDb::loginOf(QStringLiteral("2001")), QStringLiteral("2001"),
+                           QStringLiteral("김회계")});
+        QVERIFY2(module.isConnected(), qPrintable(dialogs.lastText()));
+        Reconnect::install([&module] { return module.Reconnect(QStringLiteral("VBI020")); });
+        QCOMPARE(RunQueryRow(QStringLiteral("SELECT CAST(:P0 AS INTEGER) + 1"), {1}).value(0).toInt(), 2);
+        const int oldPid = Db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        ownerRun(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(oldPid));
+
+        int offers = 0;
+        QStringList labels;
+        dialogs.onDialog = [&](QDialog* d) {
+            if (auto* error = qobject_cast<TFrmError*>(d)) {
+                labels << error->messageText();
+                return int(QDialog::Accepted);
+            }
+            auto* box = qobject_cast<QMessageBox*>(d);
+            if (!box || !box->button(QMessageBox::Retry))
+                return int(QDialog::Rejected);
+            labels << box->button(QMessageBox::Retry)->text();
+            switch (++offers) {
+            case 1: return int(QMessageBox::Close);
+            case 2: ownerRun(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT 0").arg(m_database)); break;
+            default: ownerRun(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(m_database)); break;
+            }
+            return int(QMessageBox::Retry);
+        };
+        auto failingAction = [] {
+            try {
+                RunQuery(QStringLiteral("SELECT 1"));
+                return false;
+            } catch (const AppError&) {
+                TFrmError::showError(nullptr, &SharedTransaction::instance(), std::current_exception());
+                return true;
+            }
+        };
+        const QString lost = TranslateOracleError(3113, QString());
+        QVERIFY(failingAction());
+        QCOMPARE(labels, (QStringList{lost, QStringLiteral("다시 연결")}));
+        QVERIFY(!module.isConnected());
+        QVERIFY(failingAction());
+        QCOMPARE(offers, 3);
+        QVERIFY(module.isConnected());
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\n"
+                                                             "잠시 후 다시 시도하십시오.")});
+
+        QVERIFY(Db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() != oldPid);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT current_setting('tv.emp_no') || '/' || current_setting('tv.program')"))
+                     .toString(),
+                 QStringLiteral("2001/VBI020"));
+        QCOMPARE(RunQueryRow(QStringLiteral("SELECT CAST(:P0 AS INTEGER) + 1"), {41}).value(0).toInt(), 42);
+        SharedTransaction::instance().start();
+        SharedTransaction::instance().commit();
+        Reconnect::install({});
+    }
+    QFile::remove(exeDir + QStringLiteral("TVUpdate.ini"));
+    QSqlDatabase::database(admin).close();
+    QSqlDatabase::removeDatabase(admin);
 }
 
 void TestStartup::secondCopyRaisesFirst()

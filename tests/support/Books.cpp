@@ -55,4 +55,16 @@ void pauseSlipHistory(bool paused)
                                        QLatin1String(trigger)));
 }
 
+void writeGeneratedSlips(const std::function<void()>& write)
+{
+    for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
+        TestDb::ownerExec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %1_guard").arg(QLatin1String(table)));
+    pauseSlipHistory(true);
+    write();
+    for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
+        TestDb::ownerExec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %1_guard").arg(QLatin1String(table)));
+    pauseSlipHistory(false);
+    TestDb::ownerExec(QStringLiteral("VACUUM ANALYZE vb010ms, vb011ms, vb011dt"));
+}
+
 }  // namespace Books

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 // The engine's calls as the screens make them, for tests that move the
 // books: each in a transaction of its own, committed on success and rolled
@@ -17,5 +18,10 @@ QString committed(const QString& function, const QVariantList& params);
 // Switches the history of the slip tables off (bulk-written generated books
 // are nobody's changes) and on again.
 void pauseSlipHistory(bool paused);
+// Runs `write`, which writes slips straight into the slip tables as the
+// engine leaves them (a benchmark's generated book), with the guards of the
+// slip tables and their history off, and takes the tables' statistics
+// afterwards.
+void writeGeneratedSlips(const std::function<void()>& write);
 
 }  // namespace Books

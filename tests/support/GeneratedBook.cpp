@@ -3,10 +3,13 @@
 
 namespace GeneratedBook {
 
-void generate(int first, int slips, const QString& from, int days)
+void generate(int first, int slips, const QString& from, int days, const OwnerExec& givenExec)
 {
+    const OwnerExec exec = givenExec ? givenExec : OwnerExec([](const QString& sql, const QVariantList& params) {
+        TestDb::ownerExec(sql, params);
+    });
     const QVariantList p{first, slips, from, days};
-    TestDb::ownerExec(QStringLiteral(
+    exec(QStringLiteral(
         "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
         "  total_d_amt, total_c_amt, cr_emp_no, session_id, slip_kind, u_emp_no) "
         "SELECT 'B' || lpad(n::TEXT, 7, '0'), '1111', d, d, 'Y', d, '2003', a * 5, a * 5, '2001', "
@@ -14,7 +17,7 @@ void generate(int first, int slips, const QString& from, int days)
         "FROM (SELECT n, CAST(:P2 AS DATE) + ((n - CAST(:P0 AS INTEGER))::BIGINT * CAST(:P3 AS INTEGER) "
         "             / CAST(:P1 AS INTEGER))::INTEGER AS d, ((n::BIGINT * 7919) % 99991 + 1) * 100 AS a "
         "      FROM generate_series(CAST(:P0 AS INTEGER), CAST(:P0 AS INTEGER) + CAST(:P1 AS INTEGER) - 1) n) x"), p);
-    TestDb::ownerExec(QStringLiteral(
+    exec(QStringLiteral(
         "INSERT INTO vb011ms (slip_no, slip_seq_no, acct_code, ref_data, d_amount, c_amount, conf_date, session_id) "
         "SELECT h.slip_no, k, acc.codes[1 + (substr(h.slip_no, 2)::BIGINT * 31 + k * 17) % cardinality(acc.codes)], "
         "  '생성 전표 ' || k, CASE WHEN k < 5 THEN h.total_d_amt / 5 ELSE 0 END, "
@@ -24,7 +27,7 @@ void generate(int first, int slips, const QString& from, int days)
         "            WHERE slip_yn = 'Y' AND use_yn = 'Y') acc "
         "WHERE h.slip_no BETWEEN 'B' || lpad(CAST(:P0 AS INTEGER)::TEXT, 7, '0') "
         "                    AND 'B' || lpad((CAST(:P0 AS INTEGER) + CAST(:P1 AS INTEGER) - 1)::TEXT, 7, '0')"), {first, slips});
-    TestDb::ownerExec(QStringLiteral(
+    exec(QStringLiteral(
         "INSERT INTO vb011dt (slip_no, slip_seq_no, lineup_no, mg_code, mg_detail, mg_detail_name, acct_code, "
         "  d_amount, c_amount, conf_date, session_id) "
         "SELECT l.slip_no, l.slip_seq_no, r.lineup_no, r.mg_code, 'V' || (substr(l.slip_no, 2)::INTEGER % 53), NULL, "

@@ -1,4 +1,5 @@
 #include "support/ScriptedDialogs.h"
+#include <QFileInfo>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPrinter>
@@ -31,10 +32,27 @@ int ScriptedDialogs::execDialog(QDialog* dialog)
     return result;
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& fileName, const QString&)
+QString ScriptedDialogs::saveFileName(QWidget*, const QString&, const QString& fileName, const QString& filter,
+                                      QString* selectedFilter)
 {
     askedFileNames << fileName;
-    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    offeredFilters << filter;
+    const QString answer = fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    if (selectedFilter && !answer.isEmpty()) {
+        const QStringList types = filter.split(QStringLiteral(";;"));
+        if (!fileTypes.isEmpty()) {
+            const QString wanted = fileTypes.takeFirst();
+            for (const QString& type : types)
+                if (type == wanted || type.contains(QStringLiteral("(") + wanted + QStringLiteral(")")))
+                    *selectedFilter = type;
+        } else {
+            const QString suffix = QStringLiteral("(*.") + QFileInfo(answer).suffix().toLower() + QStringLiteral(")");
+            for (const QString& type : types)
+                if (type.endsWith(suffix))
+                    *selectedFilter = type;
+        }
+    }
+    return answer;
 }
 
 QString ScriptedDialogs::openFileName(QWidget*, const QString&, const QString& dir, const QString&)
@@ -63,6 +81,7 @@ void ScriptedDialogs::clear()
     shown.clear();
     dialogsRun.clear();
     askedFileNames.clear();
+    offeredFilters.clear();
     openedFiles.clear();
 }
 

@@ -21,7 +21,8 @@ public:
 
     int message(QWidget* parent, const QString& text, const QString& caption, int kind) override;
     int execDialog(QDialog* dialog) override;
-    QString saveFileName(QWidget*, const QString& caption, const QString& fileName, const QString& filter) override;
+    QString saveFileName(QWidget*, const QString& caption, const QString& fileName, const QString& filter,
+                         QString* selectedFilter) override;
     QString openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     bool preparePrinter(QPrinter& printer) override;
     bool openWithDesktop(const QString& path) override;
@@ -34,6 +35,11 @@ public:
     QList<bool> yesNoAnswers;           // consumed in order; Yes when empty
     QStringList fileNames;              // consumed in order; empty text (cancel) when exhausted
     QStringList askedFileNames;         // the names the file dialogs proposed
+    // The file types chosen in save dialogs, consumed in order; when
+    // exhausted, the type whose pattern the name's extension matches, else the
+    // one proposed.
+    QStringList fileTypes;
+    QStringList offeredFilters;         // the save dialogs' filters
     QString printFile;                  // printer output; empty: no printer
     QStringList openedFiles;
     // Called with each dialog run; its return value is the dialog's result.

@@ -69,7 +69,10 @@ QSqlDatabase openAs(const QString& connectionName, const QString& database, cons
                     const QString& password)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    db.setHostName(socketDir());
+    // TV_PG_HOST (such as 127.0.0.1) reaches the cluster over the network
+    // instead of its socket, as a desk on another machine would.
+    const QString host = qEnvironmentVariable("TV_PG_HOST");
+    db.setHostName(host.isEmpty() ? socketDir() : host);
     db.setPort(port());
     db.setDatabaseName(database);
     db.setUserName(user);
@@ -85,9 +88,10 @@ QSqlDatabase openAs(const QString& connectionName, const QString& database, cons
 namespace {
 
 // "login emp_no password" lines the set-up wrote beside the cluster.
-QStringList loginLine(const QString& empNo)
+QStringList loginLine(const QString& empNo, const QString& clusterDir)
 {
-    QFile file(QDir(socketDir()).filePath(QStringLiteral("../logins.pw")));
+    QFile file(clusterDir.isEmpty() ? QDir(socketDir()).filePath(QStringLiteral("../logins.pw"))
+                                    : QDir(clusterDir).filePath(QStringLiteral("logins.pw")));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the test cluster has no logins.pw");
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -101,14 +105,14 @@ QStringList loginLine(const QString& empNo)
 
 }  // namespace
 
-QString loginOf(const QString& empNo)
+QString loginOf(const QString& empNo, const QString& clusterDir)
 {
-    return loginLine(empNo).at(0);
+    return loginLine(empNo, clusterDir).at(0);
 }
 
-QString passwordOf(const QString& empNo)
+QString passwordOf(const QString& empNo, const QString& clusterDir)
 {
-    return loginLine(empNo).at(2);
+    return loginLine(empNo, clusterDir).at(2);
 }
 
 QSqlDatabase openConnection(const QString& connectionName, const QString& database, const QString& empNo)
@@ -178,6 +182,14 @@ void signInAs(const QString& empNo)
 TestDatabase::TestDatabase()
 {
     open();
+}
+
+TestDatabase::TestDatabase(const QString& existing, const QString& empNo)
+    : m_borrowed(true)
+{
+    g_current = this;
+    m_name = existing;
+    signInAs(empNo);
 }
 
 TestDatabase::~TestDatabase()
@@ -250,7 +262,7 @@ void TestDatabase::close()
         QSqlDatabase::removeDatabase(QStringLiteral("tv_test_owner"));
     }
     closeApplicationConnection();
-    if (!m_name.isEmpty())
+    if (!m_name.isEmpty() && !m_borrowed)
         TestDb::dropDatabase(m_name);
     m_name.clear();
 }

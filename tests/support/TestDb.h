@@ -22,9 +22,10 @@ inline const QString kService = QStringLiteral("tvtest");
 QString socketDir();
 int port();
 
-// The login of a demo employee and its password.
-QString loginOf(const QString& empNo);
-QString passwordOf(const QString& empNo);
+// The login of a demo employee and its password, as the set-up of the test
+// cluster (or of the cluster in clusterDir) laid them.
+QString loginOf(const QString& empNo, const QString& clusterDir = QString());
+QString passwordOf(const QString& empNo, const QString& clusterDir = QString());
 
 QString createDatabase();  // a fresh copy of the template
 void dropDatabase(const QString& name);
@@ -54,6 +55,10 @@ void signInAs(const QString& empNo);
 class TestDatabase {
 public:
     TestDatabase();
+    // The application's connection to a database another process made (a
+    // benchmark's desk), signed in as the employee's own login; the
+    // database stays when this goes.
+    TestDatabase(const QString& existing, const QString& empNo);
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
@@ -73,4 +78,5 @@ private:
     void close();
     void closeApplicationConnection();
     QString m_name;
+    bool m_borrowed = false;
 };

@@ -71,6 +71,9 @@ void TfrmVCI030::DoSearch()
                                           "  FROM pk_v_ledger.day_sheet(CAST(:P0 AS DATE))\n"
                                           " ORDER BY ACCT_CODE"),
                            {day.toString(Qt::ISODate)});
+    // Cancel closed the rows built here; the sheet is made again with its fields
+    if (!cdsSheet->isOpen())
+        cdsSheet->create(QList<FieldDef>(cdsSheet->fields()));
     cdsSheet->disableControls();
     cdsSheet->emptyDataSet();
     qint64 damt = 0, camt = 0, cashD = 0, cashC = 0;

@@ -1,7 +1,9 @@
 #include "screens/ledgers/SubsidiaryLedger.h"
 
 // Accounts of a range take part when they have lines in the period or a
-// balance to bring forward; a zero brought-forward row is left out.
+// balance to bring forward; a zero brought-forward row is left out. The VAT
+// amounts of the period's lines are read in one pass (an operating record
+// keeps its line's account and confirmation day).
 QString SubsidiaryLedger::sql() const
 {
     const QString schema = pastData ? QStringLiteral("BKUSER.") : QString();
@@ -10,7 +12,7 @@ QString SubsidiaryLedger::sql() const
                                      : QStringLiteral("pk_v_ledger.balance_before");
     const QString kinds = monthRows ? QStringLiteral("'B', 'L', 'M', 'T'") : QStringLiteral("'B', 'L', 'T'");
     QString sql = QStringLiteral(
-        "SELECT R.ROW_KIND,\n"
+        "%10SELECT R.ROW_KIND,\n"
         "       CASE R.ROW_KIND WHEN 'B' THEN '00.00.00' WHEN 'T' THEN '99.99.99'\n"
         "                       WHEN 'M' THEN TO_CHAR(R.ACCT_DATE, 'YY.MM') || '.99'\n"
         "                       ELSE TO_CHAR(R.ACCT_DATE, 'YY.MM.DD') END ACCT_DT,\n"
@@ -53,9 +55,14 @@ QString SubsidiaryLedger::sql() const
                            withVat ? QStringLiteral(",\n       CASE WHEN R.ROW_KIND = 'L' THEN COALESCE(Z.VAT_AMT, 0) ELSE 0 END VAT_AMT")
                                    : QString(),
                            rows, schema,
-                           withVat ? QStringLiteral("  LEFT JOIN VZ100MS Z ON Z.SLIP_NO = R.SLIP_NO AND Z.SLIP_SEQ = R.SLIP_SEQ_NO\n")
+                           withVat ? QStringLiteral("  LEFT JOIN Z ON Z.SLIP_NO = R.SLIP_NO AND Z.SLIP_SEQ = R.SLIP_SEQ_NO\n")
                                    : QString(),
-                           QStringLiteral("A.ACCT_CODE BETWEEN :P2 AND :P3"), balance, kinds);
+                           QStringLiteral("A.ACCT_CODE BETWEEN :P2 AND :P3"), balance, kinds)
+                      .arg(withVat ? QStringLiteral("WITH Z AS MATERIALIZED (\n"
+                                                    "  SELECT SLIP_NO, SLIP_SEQ, VAT_AMT FROM VZ100MS\n"
+                                                    "   WHERE SLIP_DATE BETWEEN CAST(:P0 AS DATE) AND CAST(:P1 AS DATE)\n"
+                                                    "     AND ACCT_CODE BETWEEN :P2 AND :P3)\n")
+                                   : QString());
     return sql;
 }
 

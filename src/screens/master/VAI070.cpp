@@ -7,6 +7,7 @@
 #include "common/SheetImport.h"
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
+#include "common/WaitWindow.h"
 #include "common/XlsExport.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
@@ -18,12 +19,18 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 using namespace MasterUi;
 
@@ -49,6 +56,9 @@ constexpr int kColCode = 1;
 constexpr int kColName = 14;
 constexpr int kColShortName = 11;
 constexpr int kColLevel[TfrmVAI070::kLevels] = {2, 4, 6, 8, 10, 12};
+// Widths of the name columns of VX010MS.
+constexpr int kNameLength = 300;
+constexpr int kShortNameLength = 60;
 
 }  // namespace
 
@@ -548,6 +558,20 @@ void TfrmVAI070::bbtCodeSaveClick()
 
 // --- spreadsheet import --------------------------------------------------------------------
 
+namespace {
+
+// Rows go to the database a batch at a time, all inside the import's one
+// transaction; a batch travels as one JSON parameter.
+constexpr int kImportBatch = 5000;
+
+struct ImportRow {
+    qint64 sheetRow;
+    QString code;
+    QJsonObject values;
+};
+
+}  // namespace
+
 int TfrmVAI070::importSpreadsheet()
 {
     requireActive(bbtImport);
@@ -559,82 +583,135 @@ int TfrmVAI070::importSpreadsheet()
         return 0;
     }
     const QString cancelled = QStringLiteral("작업이 취소되었습니다. Data확인요망-");
-    SheetImport::Sheet sheet;
-    try {
-        sheet = SheetImport::ReadFirstSheet(path);
-    } catch (const SheetImport::SheetError& error) {
-        MsgBox(cancelled + QStringLiteral("\r") + error.message(), kAppTitle, 3);
-        return 0;
-    }
-
-    struct Row {
-        int sheetRow;
-        QVariantList values;
-    };
-    QList<Row> rows;
-    QHash<QString, int> seen;
     static const QRegularExpression sixDigits(QStringLiteral("^[0-9]{6}$"));
-    try {
-        for (int r = 2; r <= sheet.rowCount(); ++r) {
-            const QString code = sheet.cell(r, kColCode).trimmed();
-            if (code.isEmpty())
-                continue;
-            if (!sixDigits.match(code).hasMatch())
-                throw ImportRefusal(r, kColCode, QStringLiteral("계정코드는 숫자 6자리여야 합니다. [%1]").arg(code));
-            if (seen.contains(code))
-                throw ImportRefusal(r, kColCode, QStringLiteral("계정코드 [%1]이(가) %2행과 중복됩니다.").arg(code).arg(seen.value(code)));
-            seen.insert(code, r);
-            const QString name = sheet.cell(r, kColName).trimmed();
-            if (name.isEmpty())
-                throw ImportRefusal(r, kColName, QStringLiteral("계정명칭이 비어 있습니다. [%1]").arg(code));
-            QStringList parts;
-            QString menuCode;
-            for (int i = 0; i < kLevels; ++i) {
-                const QString part = sheet.cell(r, kColLevel[i]).trimmed();
-                if ((i == 0 && part.isEmpty()) || (!part.isEmpty() && !isPart(part)))
-                    throw ImportRefusal(r, kColLevel[i],
-                                        QStringLiteral("%1 코드는 숫자 2자리여야 합니다. [%2] [%3]")
-                                            .arg(QString::fromUtf8(kLevelCaptions[i]), code, part));
-                parts << part;
-                menuCode += part;
-            }
-            QVariantList values{code, name, sheet.cell(r, kColShortName).trimmed()};
-            for (const QString& p : parts)
-                values << p;
-            values << Session::workstationIp << Session::empNo << menuCode;
-            rows << Row{r, values};
+    QHash<QString, qint64> seen;
+    QList<ImportRow> batch;
+    qint64 imported = 0;
+
+    // Stored codes are refused before the batch is written, naming the row.
+    auto writeBatch = [&] {
+        if (batch.isEmpty())
+            return;
+        QJsonArray rows;
+        for (const ImportRow& row : batch)
+            rows.append(row.values);
+        const QString json = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+        const QString records = QStringLiteral(
+            "json_to_recordset(CAST(:P0 AS json)) AS r(sheet_row bigint, code text, name text, sname text, p1 text,\n"
+            "       p2 text, p3 text, p4 text, p5 text, p6 text, menu text)");
+        // A code stored before is left alone by the insert; the first row
+        // the insert did not take names it, and the transaction is undone.
+        QSqlQuery inserted;
+        try {
+            inserted = RunQuery(
+            QStringLiteral("INSERT INTO VX010MS (BU_ACCT_CODE, BU_ACCT_NAME, BU_ACCT_SNAME, GUBUN_CODE1, GUBUN_CODE2,\n"
+                           "                     GUBUN_CODE3, GUBUN_CODE4, GUBUN_CODE5, GUBUN_CODE6, U_DATE, U_IP,\n"
+                           "                     U_EMP_NO, MENU_CODE)\n"
+                           "SELECT r.code, r.name, r.sname, r.p1, r.p2, r.p3, r.p4, r.p5, r.p6, LOCALTIMESTAMP(0),\n"
+                           "       :P1, :P2, r.menu\n"
+                           "  FROM ")
+                + records + QStringLiteral("\nON CONFLICT (BU_ACCT_CODE) DO NOTHING\nRETURNING BU_ACCT_CODE"),
+            {json, Session::workstationIp, Session::empNo});
+        } catch (const AppError& error) {
+            throw AppError(QStringLiteral("%1행~%2행: %3")
+                               .arg(batch.first().sheetRow)
+                               .arg(batch.last().sheetRow)
+                               .arg(error.message()));
         }
-    } catch (const ImportRefusal& refusal) {
-        MsgBox(cancelled + refusal.message(), kAppTitle, 3);
-        return 0;
-    }
+        QSet<QString> taken;
+        while (inserted.next())
+            taken.insert(inserted.value(0).toString());
+        if (taken.size() < batch.size()) {
+            for (const ImportRow& row : batch)
+                if (!taken.contains(row.code))
+                    throw ImportRefusal(int(row.sheetRow), kColCode,
+                                        QStringLiteral("[%1]\r계정코드가 이미 등록되어 있습니다.").arg(row.code));
+        }
+        imported += batch.size();
+        batch.clear();
+    };
+
+    auto takeRow = [&](qint64 r, const QStringList& cells) {
+        // Row 1 is the title row.
+        if (r < 2)
+            return true;
+        const auto cell = [&cells](int column) { return cells.value(column - 1).trimmed(); };
+        const int row = int(r);
+        const QString code = cell(kColCode);
+        if (code.isEmpty())
+            return true;
+        if (!sixDigits.match(code).hasMatch())
+            throw ImportRefusal(row, kColCode, QStringLiteral("계정코드는 숫자 6자리여야 합니다. [%1]").arg(code.left(40)));
+        if (seen.contains(code))
+            throw ImportRefusal(row, kColCode, QStringLiteral("계정코드 [%1]이(가) %2행과 중복됩니다.").arg(code).arg(seen.value(code)));
+        seen.insert(code, r);
+        const QString name = cell(kColName);
+        if (name.isEmpty())
+            throw ImportRefusal(row, kColName, QStringLiteral("계정명칭이 비어 있습니다. [%1]").arg(code));
+        if (name.size() > kNameLength)
+            throw ImportRefusal(row, kColName, QStringLiteral("계정명칭은 %1자까지입니다. [%2]").arg(kNameLength).arg(code));
+        const QString shortName = cell(kColShortName);
+        if (shortName.size() > kShortNameLength)
+            throw ImportRefusal(row, kColShortName,
+                                QStringLiteral("세부명칭은 %1자까지입니다. [%2]").arg(kShortNameLength).arg(code));
+        QJsonObject values{{QStringLiteral("sheet_row"), r},
+                           {QStringLiteral("code"), code},
+                           {QStringLiteral("name"), name},
+                           {QStringLiteral("sname"), shortName.isEmpty() ? QJsonValue() : QJsonValue(shortName)}};
+        QString menuCode;
+        for (int i = 0; i < kLevels; ++i) {
+            const QString part = cell(kColLevel[i]);
+            if ((i == 0 && part.isEmpty()) || (!part.isEmpty() && !isPart(part)))
+                throw ImportRefusal(row, kColLevel[i],
+                                    QStringLiteral("%1 코드는 숫자 2자리여야 합니다. [%2] [%3]")
+                                        .arg(QString::fromUtf8(kLevelCaptions[i]), code, part.left(40)));
+            values.insert(QStringLiteral("p%1").arg(i + 1), part.isEmpty() ? QJsonValue() : QJsonValue(part));
+            menuCode += part;
+        }
+        values.insert(QStringLiteral("menu"), menuCode);
+        batch << ImportRow{r, code, values};
+        if (batch.size() >= kImportBatch)
+            writeBatch();
+        return true;
+    };
 
     SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    const Row* current = nullptr;
-    try {
-        for (const Row& row : rows) {
-            current = &row;
-            ExecSql(QStringLiteral("INSERT INTO VX010MS (BU_ACCT_CODE, BU_ACCT_NAME, BU_ACCT_SNAME, GUBUN_CODE1, GUBUN_CODE2,\n"
-                                   "                     GUBUN_CODE3, GUBUN_CODE4, GUBUN_CODE5, GUBUN_CODE6, U_DATE, U_IP,\n"
-                                   "                     U_EMP_NO, MENU_CODE)\n"
-                                   "VALUES (:P0, :P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, LOCALTIMESTAMP(0), :P9, :P10, :P11)"),
-                    row.values);
+    std::optional<ProgressWait> progress(std::in_place, QStringLiteral("영업수지코드를 가져오는 중입니다..."), 0);
+    qint64 shownTotal = -1;
+    auto showProgress = [&](qint64 done, qint64 total) {
+        if (total != shownTotal) {
+            shownTotal = total;
+            progress->setTotal(total);
         }
+        return progress->step(done);
+    };
+    // One transaction for the whole file: when anything stops the import,
+    // nothing of it stays.
+    tx.start();
+    try {
+        if (!SheetImport::ReadFirstSheet(path, takeRow, showProgress)) {
+            tx.rollback();
+            progress.reset();
+            ShowStatus(QStringLiteral("가져오기를 취소하였습니다."));
+            return 0;
+        }
+        writeBatch();
         tx.commit();
-    } catch (const AppError& error) {
-        // One transaction for the whole file: nothing of it stays.
+    } catch (const SheetImport::SheetError& error) {
         tx.rollback();
-        MsgBox(cancelled + QStringLiteral("%1행 %2열: [%3]\r%4")
-                               .arg(current ? current->sheetRow : 0)
-                               .arg(SheetImport::ColumnLetters(kColCode),
-                                    current ? current->values.at(0).toString() : QString(), error.message()),
-               kAppTitle, 3);
+        progress.reset();
+        MsgBox(cancelled + QStringLiteral("\r") + error.message(), kAppTitle, 3);
+        return 0;
+    } catch (const AppError& error) {
+        tx.rollback();
+        progress.reset();
+        MsgBox(cancelled + error.message(), kAppTitle, 3);
         return 0;
     }
+    progress.reset();
     MsgBox(QStringLiteral("작업을 완료 하였습니다."), QStringLiteral("작업 완료"), 0);
     if (State == stBrowse && cdsMain->isOpen())
         cdsMain->reopen();
-    ShowStatus(QStringLiteral("%1건을 가져왔습니다.").arg(rows.size()));
-    return int(rows.size());
+    ShowStatus(QStringLiteral("%1건을 가져왔습니다.").arg(imported));
+    return int(imported);
 }

@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/ProcCall.h"
 #include "common/Query.h"
+#include "common/Reconnect.h"
 #include "common/Session.h"
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
@@ -1299,8 +1300,25 @@ void TfrmVBI020::DoSave()
             cause = server ? TranslateOracleError(server->nativeError(), server->entries().last().message)
                            : QString::fromUtf8(e.what());
         }
-        ShowError(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + cause);
-        return;
+        if (!Reconnect::isConnectionLost(e)) {
+            ShowError(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + cause);
+            return;
+        }
+        // The connection went with the commit's answer: the server may hold
+        // the new slip under the number the procedure gave.
+        const QString given = ProcResult::isSlipSuccess(answer) && m_slipNo.startsWith(QLatin1Char('N'))
+            ? ProcResult::slipNumber(answer).trimmed()
+            : QString();
+        ShowError((given.isEmpty() ? QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n")
+                                   : QStringLiteral("자료가 저장되었는지 확인하지 못했습니다.\n\n에러내용:\n"))
+                  + cause);
+        if (!Reconnect::offer(this))
+            return;
+        if (given.isEmpty() || !slipReachedServer(given, header, debitTotal)) {
+            ShowInfo(Reconnect::kUnsavedKept);
+            return;
+        }
+        answer = QLatin1Char('R') + given;
     }
     const QString number = ProcResult::slipNumber(answer).trimmed();
     m_slipNo = number;
@@ -1311,6 +1329,25 @@ void TfrmVBI020::DoSave()
     RecordCount = cdsLines->recordCount();
     Done = true;
     ShowInfo(QStringLiteral("[전표번호 : ") + number + QStringLiteral("  ") + QStringLiteral("자료를 정상적으로 저장했습니다."));
+}
+
+bool TfrmVBI020::slipReachedServer(const QString& slipNo, const SlipHeader& header, qint64 total) const
+{
+    // The number alone could be another workstation's by now: the counter
+    // gives it again when the save that drew it did not reach the server.
+    return RunQuery(QStringLiteral("SELECT 1 FROM VB010MS WHERE SLIP_NO = :P0 AND DEPT_CODE = :P1 "
+                                   "AND SLIP_DATE = CAST(:P2 AS DATE) AND TOTAL_D_AMT = :P3 AND U_EMP_NO = :P4 "
+                                   "AND U_IP IS NOT DISTINCT FROM :P5 AND SLIP_DEL_YN = 'N'"),
+                    {slipNo, header.deptCode, header.accDate, total, Session::empNo, Session::workstationIp})
+        .next();
+}
+
+void TfrmVBI020::HandleAppError(std::exception_ptr error)
+{
+    const bool unsaved = (State == stEdit || State == stInsert) && cdsLines->recordCount() > 0;
+    TfrmZQI020::HandleAppError(error);
+    if (unsaved && Reconnect::isConnectionLost(error) && Db::connection().isOpen())
+        ShowInfo(Reconnect::kUnsavedKept);
 }
 
 void TfrmVBI020::DoDelete()

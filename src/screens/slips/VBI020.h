@@ -47,6 +47,9 @@ public:
     QString lineStripText() const;
 
     void FormShow() override;
+    // A lost connection leaves a slip being written on the screen, and the
+    // user is told it was not saved.
+    void HandleAppError(std::exception_ptr error) override;
 
 public slots:
     void bbtSearchClick() override;
@@ -107,6 +110,8 @@ private:
     QString lineText(int row, int column) const;
     qint64 lineAmount(int row, int column) const;
     QList<SlipLine> collectLines() const;
+    // Whether a new slip whose commit went unanswered is on the server.
+    bool slipReachedServer(const QString& slipNo, const SlipHeader& header, qint64 total) const;
 
     bool m_pastData;
     QString m_slipNo;

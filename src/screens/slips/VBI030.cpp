@@ -364,30 +364,30 @@ bool TfrmVBI030::runTickedSlips(const QString& day)
         return false;
     };
 
+    QStringList flags, slipNos, dates;
     for (int row = 0; row < cdsGrid->recordCount(); ++row) {
-        QString flag, date;
         if (cdsGrid->fieldAsString(row, kTickConfirm) == QLatin1String("Y")) {
-            flag = QStringLiteral("1");
-            date = day;
+            flags << QStringLiteral("1");
+            dates << day;
         } else if (cdsGrid->fieldAsString(row, kTickCancel) == QLatin1String("Y")) {
             // A confirmation is cancelled on the day it was made.
-            flag = QStringLiteral("2");
-            date = cdsGrid->value(row, QStringLiteral("CONF_DATE")).toDate().toString(Qt::ISODate);
+            flags << QStringLiteral("2");
+            dates << cdsGrid->value(row, QStringLiteral("CONF_DATE")).toDate().toString(Qt::ISODate);
         } else {
             continue;
         }
-        const QString slipNo = cdsGrid->fieldAsString(row, QStringLiteral("SLIP_NO")).trimmed();
-        for (const char* step : {"pk_v_journalize.def_confdate", "pk_v_journalize.pr_journalmain"}) {
-            const QString answer = CallProcText(QLatin1String(step), {flag, slipNo, date, empNo});
-            if (ProcResult::isFailure(answer))
-                return refused(answer);
-        }
-        // The operating income/expense registration is part of the run: its
-        // refusal takes the run back like the others.
-        const QString answer =
-            CallProcText(QStringLiteral("pr_vzi100_02"), {slipNo, flag, acceptYm, remark, amount, paid, empNo});
-        if (ProcResult::isFailure(answer))
-            return refused(answer);
+        slipNos << cdsGrid->fieldAsString(row, QStringLiteral("SLIP_NO")).trimmed();
     }
+    if (slipNos.isEmpty())
+        return true;
+    // One call runs them all, in list order, and posts them together with
+    // their operating income/expense records; its refusal names the slip and
+    // has changed nothing.
+    const QString comma = QStringLiteral(",");
+    const QString answer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalbatch"),
+                                        {flags.join(comma), slipNos.join(comma), dates.join(comma), empNo, acceptYm,
+                                         remark, amount, paid});
+    if (ProcResult::isFailure(answer))
+        return refused(answer);
     return true;
 }

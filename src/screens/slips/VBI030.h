@@ -12,9 +12,10 @@ class RecordSet;
 // range with the lines of the one under the cursor. A user with finance
 // approval authority ticks slips to confirm ("확정") or to cancel their
 // confirmation ("확정취소") and runs every ticked slip in one transaction
-// (F2): the journalizing package confirms or cancels, and the operating
-// income/expense records of the slip are registered or removed. The first
-// refusal takes the whole run back and the list stays as ticked.
+// (F2): one call of the journalizing package confirms or cancels them all,
+// posting them together, and registers or removes their operating
+// income/expense records. The first refusal takes the whole run back and
+// the list stays as ticked.
 class TfrmVBI030 : public TfrmZZI020 {
     Q_OBJECT
 public:
@@ -51,8 +52,8 @@ private:
     // The authority check of the confirmation day; false (after the message)
     // when the user may not confirm on it.
     bool mayConfirmOn(const QString& day);
-    // Runs the ticked slips in list order; false after a refusal, which has
-    // been shown and rolled back.
+    // Runs the ticked slips in list order, in one call; false after a
+    // refusal, which has been shown and rolled back.
     bool runTickedSlips(const QString& day);
     void openSlipOfRow(int row, const QString& programId);
 

@@ -332,6 +332,11 @@ void TestDaily::threeBooksAgree()
     QCOMPARE(s->value(cash - 1, QStringLiteral("CASH_DAMT")).toLongLong() - s->value(cash - 1, QStringLiteral("CASH_CAMT")).toLongLong(),
              before - after);
     QCOMPARE(sheet.RecordCount, s->recordCount());
+    // Cancel lets the sheet go; the day searched again shows the same rows
+    const int sheetRows = s->recordCount();
+    sheet.click("bbtCancel");
+    sheet.searchDay(day);
+    QCOMPARE(s->recordCount(), sheetRows);
     // an account whose group has no "00" account is listed on its own
     if (day == testDay()) {
         const int own = s->findRow(QStringLiteral("ACCT_CODE"), {QStringLiteral("5990110")});

@@ -9,7 +9,9 @@
 #include "common/SheetImport.h"
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
-#include "common/XlsExport.h"
+#include "common/WaitWindow.h"
+#include "common/XlsWorkbook.h"
+#include "common/XlsxWorkbook.h"
 #include "framework/print/ReportViewer.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
@@ -40,6 +42,7 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -127,6 +130,8 @@ private slots:
     void importRefusals_data();
     void importRefusals();
     void importCancelledAndNotASpreadsheet();
+    void largeImportShowsProgressAndCancels();
+    void craftedFilesRefused();
 
 private:
     // Answers the error dialog, keeping its text.
@@ -874,8 +879,7 @@ QStringList TestMasterData::writeSheet(const QString& name, const QList<SheetRow
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(raw));
     {
-        Xls::StreamWriter writer(&file);
-        writer.beginFile(int(rows.size()) + 1, 14);
+        Xls::Biff8Workbook writer;
         const char* titles[] = {"계정코드", "지출구분", "지출구분명", "대분류", "대분류명", "중분류", "중분류명",
                                 "소분류", "소분류명", "세부분류1", "세부명칭", "세부분류2", "세부분류2명", "계정명칭"};
         for (int c = 0; c < 14; ++c)
@@ -883,7 +887,7 @@ QStringList TestMasterData::writeSheet(const QString& name, const QList<SheetRow
         for (int r = 0; r < rows.size(); ++r) {
             const SheetRow& row = rows.at(r);
             if (row.code.typeId() == QMetaType::Double)
-                writer.number(r + 1, 0, row.code.toDouble());
+                writer.number(r + 1, 0, row.code.toDouble(), false);
             else if (!row.code.toString().isEmpty())
                 writer.text(r + 1, 0, row.code.toString());
             for (int i = 0; i < row.parts.size(); ++i)
@@ -894,7 +898,7 @@ QStringList TestMasterData::writeSheet(const QString& name, const QList<SheetRow
             if (!row.name.isEmpty())
                 writer.text(r + 1, 13, row.name);
         }
-        if (!writer.endFile())
+        if (file.write(writer.compoundDocument(int(rows.size()) + 1, 14)) <= 0)
             qFatal("sheet not written");
     }
     file.close();
@@ -934,15 +938,21 @@ void TestMasterData::sheetReaderReadsBothKinds()
         QSKIP("LibreOffice is not installed");
     const QStringList files = writeSheet(QStringLiteral("reader"), goodRows());
     for (const QString& path : files) {
-        const SheetImport::Sheet sheet = SheetImport::ReadFirstSheet(path);
-        QCOMPARE(sheet.rowCount(), 3);
-        QCOMPARE(sheet.cell(1, 1), QStringLiteral("계정코드"));
-        QCOMPARE(sheet.cell(2, 1), QStringLiteral("200001"));
+        QList<qint64> numbers;
+        QList<QStringList> rows;
+        QVERIFY(SheetImport::ReadFirstSheet(path, [&](qint64 row, const QStringList& cells) {
+            numbers << row;
+            rows << cells;
+            return true;
+        }));
+        QCOMPARE(numbers, (QList<qint64>{1, 2, 3}));
+        QCOMPARE(rows[0].value(0), QStringLiteral("계정코드"));
+        QCOMPARE(rows[1].value(0), QStringLiteral("200001"));
         // A number cell reads without its decimal part.
-        QCOMPARE(sheet.cell(3, 1), QStringLiteral("200002"));
-        QCOMPARE(sheet.cell(3, 2), QStringLiteral("02"));
-        QCOMPARE(sheet.cell(3, 14), QStringLiteral("원가,객실운영비,소모품,설악,린넨세탁"));
-        QCOMPARE(sheet.cell(3, 15), QString());
+        QCOMPARE(rows[2].value(0), QStringLiteral("200002"));
+        QCOMPARE(rows[2].value(1), QStringLiteral("02"));
+        QCOMPARE(rows[2].size(), 14);
+        QCOMPARE(rows[2].value(13), QStringLiteral("원가,객실운영비,소모품,설악,린넨세탁"));
     }
     QCOMPARE(SheetImport::ColumnLetters(28), QStringLiteral("AB"));
 }
@@ -979,7 +989,8 @@ void TestMasterData::demoSheetsImport()
         Probe<TfrmVAI070> s;
         s.showActive();
         m_dialogs->fileNames = {QStringLiteral(TV_SOURCE_DIR "/db/demo/sheets/") + QString::fromUtf8(file)};
-        QCOMPARE(s.importSpreadsheet(), 4);
+        const int imported = s.importSpreadsheet();
+        QVERIFY2(imported == 4, qPrintable(m_dialogs->lastText()));
         s.type(QStringLiteral("edtSearchAcctCode"), QStringLiteral("10001"));
         s.click(QStringLiteral("bbtSearch"));
         QVERIFY(s.records()->locate(QStringLiteral("BU_ACCT_CODE"), QStringLiteral("100014")));
@@ -1056,6 +1067,160 @@ void TestMasterData::importCancelledAndNotASpreadsheet()
     QCOMPARE(s.importSpreadsheet(), 0);
     QVERIFY2(m_dialogs->lastText().contains(QStringLiteral("xl/workbook.xml")), qPrintable(m_dialogs->lastText()));
     QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vx010ms")), codes);
+}
+
+namespace {
+
+// An operating-code sheet of rows codes from 300000 on, written as .xlsx.
+void writeCodeSheet(const QString& path, int rows)
+{
+    Xlsx::Workbook book(path);
+    book.text(0, 0, QStringLiteral("계정코드"));
+    for (int r = 1; r <= rows; ++r) {
+        book.text(r, 0, QString::number(300000 + r - 1));
+        for (int level = 0; level < 6; ++level)
+            book.text(r, 1 + 2 * level, QStringLiteral("%1").arg((r + level) % 90 + 10));
+        book.text(r, 10, QStringLiteral("세부%1").arg(r));
+        book.text(r, 13, QStringLiteral("판관비,급여성경비,급여,본사,세부%1").arg(r));
+    }
+    QVERIFY(book.finish());
+}
+
+}  // namespace
+
+void TestMasterData::largeImportShowsProgressAndCancels()
+{
+    constexpr int kRows = 5000;
+    const QString path = m_dir.filePath(QStringLiteral("codes5000.xlsx"));
+    writeCodeSheet(path, kRows);
+    const QString imported = QStringLiteral("SELECT count(*) FROM vx010ms WHERE bu_acct_code BETWEEN '300000' AND '399999'");
+
+    // The progress window is up while the rows go in; its "취소" stops the
+    // import, and nothing of the batches written so far stays.
+    Probe<TfrmVAI070> s;
+    s.showActive();
+    int shownMost = -1;
+    int cancelAt = 400;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ProgressWait* progress = ProgressWait::current()) {
+            shownMost = qMax(shownMost, progress->shownPermille());
+            if (cancelAt >= 0 && progress->shownPermille() >= cancelAt)
+                progress->cancel();
+        }
+    });
+    watch.start(0);
+    m_dialogs->clear();
+    m_dialogs->fileNames = {path};
+    QCOMPARE(s.importSpreadsheet(), 0);
+    QVERIFY2(shownMost >= 400, qPrintable(QString::number(shownMost)));
+    QVERIFY(m_dialogs->shown.isEmpty());
+    QCOMPARE(s.statusText(), QStringLiteral("가져오기를 취소하였습니다."));
+    QCOMPARE(dbCount(imported), 0);
+    QVERIFY(!ProgressWait::current());
+
+    // Let through, the whole sheet goes in, in batches of one transaction.
+    cancelAt = -1;
+    shownMost = -1;
+    m_dialogs->fileNames = {path};
+    QCOMPARE(s.importSpreadsheet(), kRows);
+    QCOMPARE(shownMost, 1000);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("작업을 완료 하였습니다."));
+    QCOMPARE(dbCount(imported), kRows);
+    QCOMPARE(dbValue(QStringLiteral("SELECT menu_code || ':' || bu_acct_sname FROM vx010ms WHERE bu_acct_code = '304999'")).toString(),
+             QStringLiteral("606162636465:세부5000"));
+
+    // A refusal in the last rows takes back the batches before it.
+    ExecSql(QStringLiteral("DELETE FROM vx010ms WHERE bu_acct_code BETWEEN '300000' AND '399999'"));
+    ExecSql(QStringLiteral("INSERT INTO vx010ms (bu_acct_code, bu_acct_name, gubun_code1) VALUES ('304990', 'x', '01')"));
+    m_dialogs->clear();
+    m_dialogs->fileNames = {path};
+    QCOMPARE(s.importSpreadsheet(), 0);
+    QCOMPARE(m_dialogs->lastText(), QStringLiteral("작업이 취소되었습니다. Data확인요망-4992행 A열: [304990]\r계정코드가 이미 등록되어 있습니다."));
+    QCOMPARE(dbCount(imported), 1);
+    ExecSql(QStringLiteral("DELETE FROM vx010ms WHERE bu_acct_code = '304990'"));
+}
+
+void TestMasterData::craftedFilesRefused()
+{
+    // Files made to hurt a reader are refused with a message naming the
+    // limit, and the client goes on.
+    const QString zipper = QStringLiteral(R"(
+import sys, zipfile, struct
+path, kind = sys.argv[1], sys.argv[2]
+wb = '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>'
+rels = '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="x" Target="worksheets/sheet1.xml"/></Relationships>'
+head = '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+if kind == 'row':
+    sheet = head + '<row r="2000000000"><c r="A2000000000" t="inlineStr"><is><t>x</t></is></c></row></sheetData></worksheet>'
+elif kind == 'column':
+    sheet = head + '<row r="2"><c r="XFE2"><v>1</v></c></row></sheetData></worksheet>'
+else:
+    sheet = head + ' ' * (30 << 20) + '</sheetData></worksheet>'
+z = zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED)
+z.writestr('xl/workbook.xml', wb)
+z.writestr('xl/_rels/workbook.xml.rels', rels)
+z.writestr('xl/worksheets/sheet1.xml', sheet)
+z.close()
+if kind == 'bomb':
+    # The directory of the zip says the sheet unpacks to 300 MB.
+    data = bytearray(open(path, 'rb').read())
+    name = b'xl/worksheets/sheet1.xml'
+    for sig, off in ((b'PK\x03\x04', 22), (b'PK\x01\x02', 24)):
+        at = 0
+        while True:
+            at = data.find(sig, at)
+            if at < 0:
+                break
+            nameAt = at + (30 if sig == b'PK\x03\x04' else 46)
+            if data[nameAt:nameAt + len(name)] == name:
+                size = 300 << 20
+                data[at + off:at + off + 4] = struct.pack('<I', size)
+            at += 4
+    open(path, 'wb').write(bytes(data))
+)");
+    struct Case {
+        const char* kind;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"row", QStringLiteral("행 번호 2,000,000,000이(가) 시트의 한계인 1,048,576행을 넘습니다.")},
+        {"column", QStringLiteral("셀 참조 XFE2이(가) 시트의 한계인 16,384열(XFD열)을 넘습니다.")},
+        {"bomb", QStringLiteral("xl/worksheets/sheet1.xml의 압축을 풀면 한계인 256 MB를 넘습니다.")},
+        {"ratio", QStringLiteral("xl/worksheets/sheet1.xml의 압축 비율이 한계인 100:1을 넘습니다.")},
+    };
+    Probe<TfrmVAI070> s;
+    s.showActive();
+    const int codes = dbCount(QStringLiteral("SELECT count(*) FROM vx010ms"));
+    for (const Case& c : cases) {
+        const QString path = m_dir.filePath(QStringLiteral("crafted_%1.xlsx").arg(QLatin1String(c.kind)));
+        QCOMPARE(QProcess::execute(XlsReadBack::python(), {QStringLiteral("-c"), zipper, path, QLatin1String(c.kind)}), 0);
+        m_dialogs->clear();
+        m_dialogs->fileNames = {path};
+        QCOMPARE(s.importSpreadsheet(), 0);
+        QVERIFY2(m_dialogs->lastText().endsWith(c.message), qPrintable(m_dialogs->lastText()));
+    }
+
+    // A binary workbook whose insides are damaged: its reader stops, the
+    // client refuses the file.
+    QFile demo(QStringLiteral(TV_SOURCE_DIR "/db/demo/sheets/영업수지코드.xls"));
+    QVERIFY(demo.open(QIODevice::ReadOnly));
+    QByteArray bytes = demo.readAll();
+    for (qsizetype i = 600; i < bytes.size(); i += 7)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.xls"));
+    QFile out(damaged);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    m_dialogs->clear();
+    m_dialogs->fileNames = {damaged};
+    QCOMPARE(s.importSpreadsheet(), 0);
+    QVERIFY2(m_dialogs->lastText().startsWith(QStringLiteral("작업이 취소되었습니다. Data확인요망-")), qPrintable(m_dialogs->lastText()));
+    QCOMPARE(dbCount(QStringLiteral("SELECT count(*) FROM vx010ms")), codes);
+    // And the client still works.
+    s.click(QStringLiteral("bbtSearch"));
+    QVERIFY(s.records()->recordCount() > 0);
 }
 
 TV_TEST_MAIN(TestMasterData)

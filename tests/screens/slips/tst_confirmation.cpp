@@ -668,24 +668,28 @@ void TestConfirmation::refusalRollsBackTheWholeRun_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("acceptYm");  // the operating month of the strip; empty: its default
+    QTest::addColumn<QString>("names");     // the slip the refusal names: "bad", "first" or none
     QTest::newRow("deleted meanwhile") << "" << "UPDATE vb010ms SET slip_del_yn = 'Y' WHERE slip_no = :bad" << ""
-                                       << Demo::iso(Demo::date(1, 2, 12)) << "삭제된 전표" << "";
+                                       << Demo::iso(Demo::date(1, 2, 12)) << "삭제된 전표" << "" << "bad";
     QTest::newRow("unbalanced") << "UPDATE vb011ms SET d_amount = d_amount + 1 WHERE slip_no = :bad AND slip_seq_no = 0"
-                                << "" << "" << Demo::iso(Demo::date(1, 2, 12)) << "합계가 맞지 않는" << "";
+                                << "" << "" << Demo::iso(Demo::date(1, 2, 12)) << "합계가 맞지 않는" << "" << "bad";
     QTest::newRow("written on a closed day")
         << "UPDATE vi011dt SET close_yn = 'Y' WHERE y_month = '{year+1:02}' AND day = '11'" << ""
-        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '{year+1:02}' AND day = '11'" << Demo::iso(Demo::date(1, 2, 12)) << "마감" << "";
+        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '{year+1:02}' AND day = '11'" << Demo::iso(Demo::date(1, 2, 12)) << "마감" << ""
+        << "bad";
+    // The day closed for every slip: the first of the run is refused.
     QTest::newRow("confirmation day closed")
         << "UPDATE vi011dt SET close_yn = 'Y' WHERE y_month = '{year+1:02}' AND day = '13'" << ""
-        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '{year+1:02}' AND day = '13'" << Demo::iso(Demo::date(1, 2, 13)) << "마감" << "";
-    QTest::newRow("outside every term") << "" << "" << "" << Demo::iso(Demo::date(5, 5, 1)) << "등록된 기수가 없습니다" << "";
-    QTest::newRow("confirmed meanwhile") << "" << "CONFIRM" << "" << Demo::iso(Demo::date(1, 2, 12)) << "이미 확정된 전표" << "";
+        << "UPDATE vi011dt SET close_yn = 'N' WHERE y_month = '{year+1:02}' AND day = '13'" << Demo::iso(Demo::date(1, 2, 13)) << "마감" << ""
+        << "first";
+    QTest::newRow("outside every term") << "" << "" << "" << Demo::iso(Demo::date(5, 5, 1)) << "등록된 기수가 없습니다" << "" << "first";
+    QTest::newRow("confirmed meanwhile") << "" << "CONFIRM" << "" << Demo::iso(Demo::date(1, 2, 12)) << "이미 확정된 전표" << "" << "bad";
     QTest::newRow("held by another connection") << "" << "HOLD" << "" << Demo::iso(Demo::date(1, 2, 12)) << "다른 사용자가 처리 중인 전표"
-                                                << "";
-    // The operating registration's answer counts like the confirmation's:
-    // refused after the first slip was confirmed, it takes the run back.
+                                                << "" << "bad";
+    // The operating registration's month counts like the confirmation's
+    // checks: refused, it takes the run back.
     QTest::newRow("operating month no month") << "" << "" << "" << Demo::iso(Demo::date(1, 2, 12)) << "영업수지 적용월이 올바르지 않습니다"
-                                              << "202713";
+                                              << "202713" << "";
 }
 
 void TestConfirmation::refusalRollsBackTheWholeRun()
@@ -696,6 +700,7 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
     QFETCH(QString, day);
     QFETCH(QString, expected);
     QFETCH(QString, acceptYm);
+    QFETCH(QString, names);
     static int run = 0;
     ++run;
     const QString good1 = QStringLiteral("TRB%1A").arg(run, 2, 10, QLatin1Char('0'));
@@ -740,6 +745,11 @@ void TestConfirmation::refusalRollsBackTheWholeRun()
     QCOMPARE(m_dialogs->shown.first().text, question(day));
     const QString refusal = m_dialogs->lastText();
     QVERIFY2(refusal.startsWith(kNotSaved + QLatin1Char('E')) && refusal.contains(expected), qPrintable(refusal));
+    // The refusal names the slip it stopped at, and no other.
+    for (const QString& slipNo : {good1, bad, good2})
+        QVERIFY2(refusal.contains(slipNo) == (slipNo == (names == QLatin1String("bad") ? bad
+                                                         : names == QLatin1String("first") ? good1 : QString())),
+                 qPrintable(refusal));
     // Nothing of the run stays: the good slip before the refusal is not
     // confirmed, has no operating record, and the books did not move.
     for (const QString& slipNo : {good1, good2}) {
@@ -976,7 +986,8 @@ void TestConfirmation::confirmedLinesExport()
         const QList<QStringList> csv = XlsReadBack::readWithLibreOffice(path, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(csv.value(captionRow + 1).value(0), QStringLiteral("TVX00001"));
-        QCOMPARE(csv.value(captionRow + 2).value(creditColumn), QStringLiteral("1234567"));
+        // As the grid shows it, with thousands separators.
+        QCOMPARE(csv.value(captionRow + 2).value(creditColumn), QStringLiteral("1,234,567"));
     }
 }
 

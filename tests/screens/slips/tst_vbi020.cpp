@@ -1,11 +1,14 @@
 // Slip entry: writing a slip through the grid as a clerk does, the checks
 // that stop a save, saving, loading, changing and deleting, confirmed slips,
-// the hand-off from other screens and the per-line item rules.
+// the hand-off from other screens, the per-line item rules, and a slip kept
+// when the connection to the server is lost.
 #include "common/Db.h"
 #include "common/DeptEntry.h"
 #include "common/HandOver.h"
 #include "common/Query.h"
+#include "common/Reconnect.h"
 #include "common/Session.h"
+#include "common/Transaction.h"
 #include "grid/DataGrid.h"
 #include "grid/DisplayFormat.h"
 #include "grid/GridParts.h"
@@ -13,6 +16,7 @@
 #include "lookups/PopupBtn.h"
 #include "lookups/PopupWnd.h"
 #include "screens/slips/VBI020.h"
+#include "shell/ErrorDlg.h"
 #include "support/ScriptedDialogs.h"
 #include "support/DemoDay.h"
 #include "support/TestDb.h"
@@ -21,10 +25,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QSize>
+#include <QTimer>
 
 namespace {
 
@@ -119,6 +125,8 @@ private slots:
     void pastDataVariantReadsBackupSchema();
     void accountAndAmountsStayInView_data();
     void accountAndAmountsStayInView();
+    void lostConnectionKeepsTheSlip_data();
+    void lostConnectionKeepsTheSlip();
 
 private:
     void newSlipLine(TfrmVBI020& s, int row, const QString& acct, qint64 debit, qint64 credit);
@@ -819,6 +827,123 @@ void TestVBI020::accountAndAmountsStayInView()
     const QString shots = qEnvironmentVariable("TV_SCREEN_SHOTS");
     if (!shots.isEmpty())
         s.grab().save(QStringLiteral("%1/vbi020_%2x%3.png").arg(shots).arg(size.width()).arg(size.height()));
+}
+
+void TestVBI020::lostConnectionKeepsTheSlip_data()
+{
+    QTest::addColumn<bool>("atCommit");       // else before the save reached the server
+    QTest::addColumn<bool>("reachedServer");  // the unanswered commit is there after all
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("before the save") << false << false << qint64(431001);
+    QTest::newRow("commit unanswered, not on the server") << true << false << qint64(431002);
+    QTest::newRow("commit unanswered, on the server") << true << true << qint64(431003);
+}
+
+void TestVBI020::lostConnectionKeepsTheSlip()
+{
+    QFETCH(bool, atCommit);
+    QFETCH(bool, reachedServer);
+    QFETCH(qint64, amount);
+    // Connecting again as the shell does: a new session, announced.
+    Reconnect::install([] {
+        ForgetPreparedStatements();
+        SharedTransaction::instance().reset();
+        QSqlDatabase db = Db::connection();
+        db.close();
+        if (!db.open())
+            return false;
+        Db::announceSession(QStringLiteral("VBI020"));
+        return true;
+    });
+    ScriptedDialogs dialogs;
+    TfrmVBI020 s;
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    button(s, "bbtAdd")->click();
+    newSlipLine(s, 0, QStringLiteral("4110100"), amount, 0);
+    newSlipLine(s, 1, QStringLiteral("1110110"), 0, amount);
+    auto slipsOf = [amount] {
+        return Db::scalar(QStringLiteral("SELECT count(*) FROM VB010MS WHERE TOTAL_D_AMT = :P0"), {amount}).toInt();
+    };
+    // The server ends the session at the commit, after the slip procedure
+    // answered its number: the client cannot know whether the commit was
+    // done.
+    if (atCommit)
+        m_db->ownerExec(QStringLiteral(
+            "CREATE FUNCTION tv_test.end_session() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NULL; END $$; "
+            "CREATE CONSTRAINT TRIGGER zz_end_session AFTER INSERT ON vb010ms DEFERRABLE INITIALLY DEFERRED "
+            "FOR EACH ROW EXECUTE FUNCTION tv_test.end_session()"));
+    else
+        m_db->ownerExec(QStringLiteral("SELECT pg_terminate_backend(%1)")
+                            .arg(Db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt()));
+
+    QString landed;
+    QStringList asked;
+    dialogs.onDialog = [&](QDialog* d) {
+        if (auto* error = qobject_cast<TFrmError*>(d)) {
+            asked << error->messageText();
+            return int(QDialog::Accepted);
+        }
+        auto* box = qobject_cast<QMessageBox*>(d);
+        if (!box || !box->button(QMessageBox::Retry))
+            return int(QDialog::Accepted);
+        asked << box->button(QMessageBox::Retry)->text();
+        if (atCommit) {
+            m_db->ownerExec(QStringLiteral("DROP TRIGGER zz_end_session ON vb010ms; DROP FUNCTION tv_test.end_session()"));
+            // What a standby would hold had it received the commit.
+            if (reachedServer) {
+                QSqlQuery q(m_db->owner());
+                q.exec(QStringLiteral("SELECT 'K' || to_char(current_date, 'YY') || lpad(last_value::TEXT, 5, '0') "
+                                      "FROM pk_v_slip_01.slip_no_%1").arg(QDate::currentDate().year()));
+                q.next();
+                landed = q.value(0).toString();
+                m_db->ownerExec(QStringLiteral(
+                    "ALTER TABLE vb010ms DISABLE TRIGGER USER; "
+                    "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, total_d_amt, total_c_amt, cr_emp_no, "
+                    "  session_id, slip_kind, u_emp_no, u_ip) "
+                    "SELECT '%1', '%2', current_date, current_date, %3, %3, '%4', session_id, 'K', '%4', '%5' "
+                    "FROM vi010ms WHERE current_date BETWEEN st_date AND ed_date; "
+                    "ALTER TABLE vb010ms ENABLE TRIGGER USER")
+                                    .arg(landed, s.deptCode()).arg(amount).arg(Session::empNo, Session::workstationIp));
+            }
+        }
+        return int(QMessageBox::Retry);
+    };
+    dialogs.clear();
+    // As from the key or the button in the running client: the error
+    // travels through the event loop to the screen.
+    QTimer::singleShot(0, button(s, "bbtSave"), &QPushButton::click);
+    QTRY_VERIFY(asked.contains(QStringLiteral("다시 연결")));
+    QTRY_VERIFY(dialogs.shown.size() >= (atCommit ? 2 : 1));
+    QVERIFY(Db::connection().isOpen());
+
+    const QString lost = TranslateOracleError(3113, QString());
+    if (reachedServer) {
+        QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("자료가 저장되었는지 확인하지 못했습니다.\n\n에러내용:\n") + lost,
+                                               QStringLiteral("[전표번호 : ") + landed
+                                                   + QStringLiteral("  자료를 정상적으로 저장했습니다.")}));
+        QCOMPARE(s.currentSlipNo(), landed);
+        QCOMPARE(s.State, int(MaintenanceCore::stBrowse));
+        QCOMPARE(slipsOf(), 1);
+        return;
+    }
+    QCOMPARE(dialogs.texts().last(), Reconnect::kUnsavedKept);
+    if (atCommit)
+        QCOMPARE(dialogs.texts().first(), QStringLiteral("자료가 저장되었는지 확인하지 못했습니다.\n\n에러내용:\n") + lost);
+    else
+        QCOMPARE(asked.first(), lost);
+    // Nothing typed is gone, and saving again stores the slip once.
+    QCOMPARE(s.State, int(MaintenanceCore::stInsert));
+    QVERIFY(s.currentSlipNo().startsWith(QLatin1String("NI")));
+    QCOMPARE(cell(s, 0, C::colAcctCode), QStringLiteral("4110100"));
+    QCOMPARE(cell(s, 1, C::colCredit).toLongLong(), amount);
+    QCOMPARE(slipsOf(), 0);
+    dialogs.clear();
+    button(s, "bbtSave")->click();
+    QVERIFY2(dialogs.lastText().contains(QStringLiteral("자료를 정상적으로 저장했습니다.")), qPrintable(dialogs.lastText()));
+    QCOMPARE(slipsOf(), 1);
+    Reconnect::install({});
 }
 
 TV_TEST_MAIN(TestVBI020)

@@ -588,7 +588,8 @@ void TestStatements::spreadsheetHoldsTheGrid()
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const QStringList total = csv.value(2 + tb->recordCount());
         QCOMPARE(total.value(grid->columnOf(QStringLiteral("ACCT_NAME"))), tb->fieldAsString(tb->recordCount() - 1, QStringLiteral("ACCT_NAME")));
-        QCOMPARE(total.value(grid->columnOf(QStringLiteral("D_AMOUNT"))), QString::number(totalsOf(tb)[2]));
+        // As the grid shows it, with thousands separators.
+        QCOMPARE(total.value(grid->columnOf(QStringLiteral("D_AMOUNT"))), QLocale(QLocale::English).toString(totalsOf(tb)[2]));
     }
 }
 
