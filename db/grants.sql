@@ -37,6 +37,7 @@ DECLARE
     'va090ms', 'va150ms', 'va160ms', 'va024ms', 'va025ms', 'vg005ms', 'vx010ms', 'vx011ms',
     'vf010ms', 'vf060ms', 'vm010ms'];
   s  TEXT;
+  fn TEXT;
   t  TEXT;
 BEGIN
   EXECUTE format('REVOKE ALL ON SCHEMA public FROM PUBLIC');
@@ -67,7 +68,12 @@ BEGIN
   -- database writes it. Its functions are nobody's to call.
   IF to_regclass('audit.history') IS NOT NULL THEN
     EXECUTE format('REVOKE ALL ON ALL TABLES IN SCHEMA audit FROM %I', app_user);
-    EXECUTE 'REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA audit FROM PUBLIC';
+    -- ours only: the refusal channel's extension lives in the schema too,
+    -- and its functions are the superuser's to grant
+    FOR fn IN SELECT p.oid::regprocedure::TEXT FROM pg_proc p
+               WHERE p.pronamespace = 'audit'::regnamespace AND p.proowner = current_user::regrole LOOP
+      EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', fn);
+    END LOOP;
     EXECUTE format('GRANT USAGE ON SCHEMA audit TO %I', app_user);
     EXECUTE format('GRANT SELECT ON audit.history TO %I', app_user);
   END IF;

@@ -331,7 +331,7 @@ void TestStartup::lostConnectionIsOfferedAgain()
                                                              "잠시 후 다시 시도하십시오.")});
 
         QVERIFY(Db::scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() != oldPid);
-        QCOMPARE(Db::scalar(QStringLiteral("SELECT current_setting('tv.emp_no') || '/' || current_setting('tv.program')"))
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT pk_v_auth.session_emp() || '/' || current_setting('tv.program')"))
                      .toString(),
                  QStringLiteral("2001/VBI020"));
         QCOMPARE(RunQueryRow(QStringLiteral("SELECT CAST(:P0 AS INTEGER) + 1"), {41}).value(0).toInt(), 42);
