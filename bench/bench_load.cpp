@@ -178,7 +178,7 @@ int main(int argc, char* argv[])
             "  d_amount, c_amount, conf_date, session_id) "
             "SELECT l.slip_no, 0, 1, '105', 'V' || (substr(l.slip_no, 2)::INTEGER % 53), NULL, l.acct_code, "
             "       l.d_amount, l.c_amount, l.conf_date, %1 "
-            "  FROM vb011ms l WHERE l.slip_no LIKE 'W%' AND l.slip_seq_no = 0").arg(Demo::term())));
+            "  FROM vb011ms l WHERE l.slip_no LIKE 'W%' AND l.slip_seq_no = 0").arg(Demo::term()));
     });
     SharedTransaction::instance().start();
     CallProcText(QStringLiteral("pk_v_post.rebuild_books"), {});
