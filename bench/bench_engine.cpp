@@ -3,7 +3,8 @@
 // five million. Prints the rebuild of the derived tables from the lines and
 // the check against them, confirmations per second through DEF_CONFDATE and
 // PR_JOURNALMAIN (slips of ten lines, one transaction each, as the finance
-// approver's own login) from one desk and from four at once, a run of 2,000 slips
+// approver's own login) from one desk and from four at once, what the
+// identity checks cost them, a run of 2,000 slips
 // confirmed in one call as the confirmation screen sends them, the trial
 // balance of one month beside a plain GROUP BY of that month's lines, and
 // the closing of a month of about 144,000 lines; each beside its target.
@@ -205,6 +206,54 @@ void confirmationsWithStandby(const QString& dir, int port)
     admin.close();
 }
 
+// What knowing who asks costs a confirmation: rounds with the identity
+// checks as they are, and rounds with them replaced by the trust of before
+// (the employee the call names, the history's name as the session sets it,
+// no area guard), in turns so that the machine's other load falls on both
+// alike. The functions are put back from their own definitions afterwards.
+void identityCost(const std::function<int(int, int)>& confirm, int first, int slips)
+{
+    const QStringList checks{QStringLiteral("pk_v_auth.acting(text)"), QStringLiteral("pk_v_auth.history_emp()"),
+                             QStringLiteral("pk_v_auth.guard_area()")};
+    QStringList definitions;
+    for (const QString& f : checks)
+        definitions << Db::scalar(QStringLiteral("SELECT pg_get_functiondef(CAST(:P0 AS regprocedure))"), {f}).toString();
+    const auto trusting = [] {
+        owner(QStringLiteral("CREATE OR REPLACE FUNCTION pk_v_auth.acting(p_claimed TEXT, OUT emp_no TEXT, OUT refusal TEXT) "
+                             "LANGUAGE plpgsql STABLE AS $$ BEGIN emp_no := nullif(btrim(p_claimed), ''); END $$"));
+        owner(QStringLiteral("CREATE OR REPLACE FUNCTION pk_v_auth.history_emp() RETURNS TEXT LANGUAGE sql STABLE AS "
+                             "$$ SELECT left(nullif(current_setting('tv.emp_no', true), ''), 10) $$"));
+        owner(QStringLiteral("CREATE OR REPLACE FUNCTION pk_v_auth.guard_area() RETURNS TRIGGER LANGUAGE plpgsql AS "
+                             "$$ BEGIN RETURN NULL; END $$"));
+    };
+    const auto checking = [&] {
+        for (const QString& definition : definitions)
+            owner(definition);
+    };
+    constexpr int kRounds = 4;
+    const int perRound = slips / kRounds;
+    double elapsed[2] = {0, 0}, cpu[2] = {0, 0};  // [0] checking, [1] trusting
+    int refused = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const int way = (round == 1 || round == 2) ? 1 : 0;
+        way ? trusting() : checking();
+        const double cpuBefore = serverCpuSeconds();
+        const int from = first + round * perRound;
+        elapsed[way] += seconds([&] { refused += confirm(from, from + perRound); });
+        cpu[way] += serverCpuSeconds() - cpuBefore;
+    }
+    checking();
+    const int perWay = perRound * kRounds / 2;
+    BenchReport::figure(QStringLiteral("the identity checks' share of a confirmation (server CPU, %1 slips each way)").arg(perWay),
+                        (1.0 - cpu[1] / std::max(cpu[0], 1e-9)) * 100.0, QStringLiteral("%"), 3, true,
+                        QStringLiteral("%1 slips/s with the checks, %2 without; %3 ms and %4 ms of server CPU per slip; %5 refused")
+                            .arg(perWay / elapsed[0], 0, 'f', 0)
+                            .arg(perWay / elapsed[1], 0, 'f', 0)
+                            .arg(cpu[0] * 1000.0 / perWay, 0, 'f', 2)
+                            .arg(cpu[1] * 1000.0 / perWay, 0, 'f', 2)
+                            .arg(refused));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -251,18 +300,19 @@ int main(int argc, char* argv[])
     // confirmations: 4,000 unconfirmed slips of ten lines in December 2041,
     // a thousand confirmed from one desk, a thousand from four at once and
     // two thousand in one run
-    const int toConfirm = 1000, desks = 4, inRun = 2000;
+    const int toConfirm = 1000, desks = 4, inRun = 2000, identityRounds = 1000;
     const auto slipNo = [](int n) { return QStringLiteral("B%1").arg(200001 + n, 7, 10, QLatin1Char('0')); };
     Books::writeGeneratedSlips([&] {
-        GeneratedBook::generate(200001, 2 * toConfirm + inRun, QStringLiteral("2041-12-01"), 20);
+        GeneratedBook::generate(200001, 2 * toConfirm + inRun + identityRounds, QStringLiteral("2041-12-01"), 20);
         owner(QStringLiteral("UPDATE vb010ms SET conf_date = NULL, slip_conf_yn = 'N', conf_emp_no = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
         owner(QStringLiteral("UPDATE vb011ms SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
         owner(QStringLiteral("UPDATE vb011dt SET conf_date = NULL WHERE slip_no BETWEEN 'B0200001' AND 'B0299999'"));
     });
-    int refused = 0;
-    const double cpuBefore = serverCpuSeconds();
-    const double confirm = seconds([&] {
-        for (int n = 0; n < toConfirm; ++n) {
+    // slips from..to-1 confirmed one transaction each, as one desk does;
+    // answers how many were refused
+    const auto confirmFromOneDesk = [&](int from, int to) {
+        int refusals = 0;
+        for (int n = from; n < to; ++n) {
             SharedTransaction::instance().start();
             QString answer = CallProcText(QStringLiteral("pk_v_journalize.def_confdate"),
                                           {QStringLiteral("1"), slipNo(n), QStringLiteral("2041-12-24"), QStringLiteral("2003")});
@@ -270,18 +320,23 @@ int main(int argc, char* argv[])
                 answer = CallProcText(QStringLiteral("pk_v_journalize.pr_journalmain"),
                                       {QStringLiteral("1"), slipNo(n), QStringLiteral("2041-12-24"), QStringLiteral("2003")});
             if (ProcResult::isFailure(answer)) {
-                ++refused;
+                ++refusals;
                 SharedTransaction::instance().rollback();
             } else {
                 SharedTransaction::instance().commit();
             }
         }
-    });
+        return refusals;
+    };
+    int refused = 0;
+    const double cpuBefore = serverCpuSeconds();
+    const double confirm = seconds([&] { refused = confirmFromOneDesk(0, toConfirm); });
     const double cpu = serverCpuSeconds() - cpuBefore;
     BenchReport::figure(QStringLiteral("confirmation of %1 slips of 10 lines, one desk").arg(toConfirm),
                         toConfirm / confirm, QStringLiteral("slips/s"), 300, false,
                         QStringLiteral("%1 refused; the server spent %2 ms of CPU per slip, %3 slips/s on one idle core")
                             .arg(refused).arg(cpu * 1000.0 / toConfirm, 0, 'f', 2).arg(toConfirm / cpu, 0, 'f', 0));
+    identityCost(confirmFromOneDesk, 2 * toConfirm + inRun, identityRounds);
     const double fourDesks = seconds([&] {
         QList<QThread*> threads;
         std::atomic<int> deskRefused{0};
