@@ -3,8 +3,8 @@
 #include "common/Messages.h"
 #include "common/NumEdit.h"
 #include "common/Transaction.h"
+#include "framework/ErrorDlg.h"
 #include "framework/ZZI000.h"
-#include "shell/ErrorDlg.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>

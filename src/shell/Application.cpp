@@ -1,7 +1,7 @@
 #include "shell/Application.h"
 #include "common/ScreenErrors.h"
 #include "common/Transaction.h"
-#include "shell/ErrorDlg.h"
+#include "framework/ErrorDlg.h"
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>

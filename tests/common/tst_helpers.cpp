@@ -2,9 +2,9 @@
 #include "common/Cp949.h"
 #include "common/DateUtil.h"
 #include "common/DeptEntry.h"
-#include "common/FieldMode.h"
 #include "common/NumEdit.h"
 #include "common/TextUtil.h"
+#include "lookups/FieldMode.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestMain.h"
 #include <QButtonGroup>

@@ -5,14 +5,14 @@
 #include "common/Db.h"
 #include "common/NumEdit.h"
 #include "common/Query.h"
-#include "support/XlsReadBack.h"
+#include "framework/ErrorDlg.h"
 #include "framework/ZQI030.h"
 #include "grid/DataGrid.h"
-#include "shell/ErrorDlg.h"
 #include "support/PdfTools.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
+#include "support/XlsReadBack.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>

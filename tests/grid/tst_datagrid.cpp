@@ -3,10 +3,10 @@
 // columns, cell buttons, column groups and the field-mode helper.
 #include "common/AppErrors.h"
 #include "common/Db.h"
-#include "common/FieldMode.h"
 #include "grid/DataGrid.h"
 #include "grid/DbControls.h"
 #include "grid/GridParts.h"
+#include "lookups/FieldMode.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

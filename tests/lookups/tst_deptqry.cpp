@@ -2,10 +2,10 @@
 // reference date and the DeptAcc choice, pictures, selection, keys, the
 // search text and the returned values.
 #include "common/Db.h"
-#include "common/FieldMode.h"
 #include "common/Query.h"
 #include "lookups/DeptBtn.h"
 #include "lookups/DeptQry.h"
+#include "lookups/FieldMode.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

@@ -1,8 +1,8 @@
 #include "screens/assets/AssetCommon.h"
-#include "common/Messages.h"
 #include "common/DialogService.h"
+#include "common/Messages.h"
 #include "framework/MaintenanceCore.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>

@@ -8,9 +8,9 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
 #include "screens/assets/AssetCommon.h"
-#include "screens/master/MasterCommon.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

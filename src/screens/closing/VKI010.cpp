@@ -1,6 +1,5 @@
 #include "screens/closing/VKI010.h"
 #include "common/DateUtil.h"
-#include "common/FieldMode.h"
 #include "common/Messages.h"
 #include "common/Query.h"
 #include "common/Session.h"
@@ -8,6 +7,7 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/FieldMode.h"
 #include "screens/closing/ClosingCalls.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #include "screens/funds/FundsCommon.h"
 #include "common/TextUtil.h"
 #include "grid/DisplayFormat.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>

@@ -6,7 +6,7 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include <QLineEdit>
 
 TfrmVGI005::TfrmVGI005(QWidget* parent) : TfrmZQI030(QStringLiteral("VGI005"), parent)

@@ -7,9 +7,9 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
 #include "screens/funds/FundsCommon.h"
-#include "screens/master/MasterCommon.h"
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,5 +1,4 @@
 #include "screens/funds/VGI030.h"
-#include "common/FieldMode.h"
 #include "common/Messages.h"
 #include "common/Query.h"
 #include "common/Session.h"
@@ -8,9 +7,10 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/FieldMode.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
 #include "screens/funds/FundsCommon.h"
-#include "screens/master/MasterCommon.h"
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
 #include "screens/funds/FundsCommon.h"
 #include "screens/funds/VGI041.h"
-#include "screens/master/MasterCommon.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>

@@ -5,10 +5,10 @@
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
 #include "screens/funds/FundsCommon.h"
 #include "screens/funds/VGI071.h"
-#include "screens/master/MasterCommon.h"
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,7 +1,6 @@
 #pragma once
 #include "framework/Charts.h"
 #include "framework/ZZS010.h"
-#include "screens/funds/FundSchedules.h"
 
 class DataGrid;
 class QDateEdit;
@@ -18,13 +17,6 @@ public:
     explicit TfrmVGI095(QWidget* parent = nullptr);
     RecordSet* records() const { return cdsMain; }
     QDateEdit* planDate() const { return dtpPlanDate; }
-
-    // The forecast's figures of a month: its plan and, through the ledger
-    // kernel, the balances at the month's start and petty cash by day.
-    static Funds::ForecastInput LoadInput(const QDate& planDate);
-    // The forecast as a chart: per day the total collections and payments
-    // and the balance carried forward, in millions.
-    static Charts::CashFlow ChartFigures(const Funds::Forecast& forecast, int days);
     Charts::ChartPanel* chartPanel() const { return pnlChart; }
 
 public slots:

@@ -7,7 +7,7 @@
 #include "grid/DataGrid.h"
 #include "grid/GridParts.h"
 #include "grid/RecordSet.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>

@@ -6,8 +6,8 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
-#include "screens/master/MasterCommon.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 #include "common/ReadOnlyQuery.h"
 #include "common/Session.h"
 #include "common/Transaction.h"
+#include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
-#include "framework/FormKit.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>

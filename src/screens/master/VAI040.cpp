@@ -3,11 +3,11 @@
 #include "common/Query.h"
 #include "common/Session.h"
 #include "common/Transaction.h"
+#include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
-#include "framework/FormKit.h"
-#include "screens/master/MasterCommon.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

@@ -10,8 +10,8 @@
 #include "grid/DataGrid.h"
 #include "grid/GridExport.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
-#include "screens/master/MasterCommon.h"
 #include "screens/master/VAI051.h"
 #include <QDateTime>
 #include <QGroupBox>

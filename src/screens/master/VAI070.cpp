@@ -13,8 +13,8 @@
 #include "grid/DataGrid.h"
 #include "grid/GridExport.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
-#include "screens/master/MasterCommon.h"
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGroupBox>

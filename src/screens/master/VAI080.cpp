@@ -6,7 +6,7 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>

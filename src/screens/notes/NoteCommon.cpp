@@ -3,7 +3,7 @@
 #include "common/TextUtil.h"
 #include "grid/RecordSet.h"
 #include "lookups/LookupBtn.h"
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
 #include <QLineEdit>
 

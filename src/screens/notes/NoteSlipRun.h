@@ -1,6 +1,6 @@
 #pragma once
+#include "framework/SlipGenerator.h"
 #include "framework/ZZS010.h"
-#include "screens/slips/SlipGenerator.h"
 
 class DataGrid;
 class QCheckBox;

@@ -7,8 +7,8 @@
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "lookups/MasterUi.h"
 #include "lookups/PopupBtn.h"
-#include "screens/master/MasterCommon.h"
 #include "screens/notes/NoteCommon.h"
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,5 +1,4 @@
 #include "screens/slips/VBI020.h"
-#include "screens/slips/VBI021.h"
 #include "common/AppErrors.h"
 #include "common/DateUtil.h"
 #include "common/Db.h"
@@ -13,6 +12,7 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "common/WaitWindow.h"
+#include "framework/ErrorDlg.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/DisplayFormat.h"
@@ -20,7 +20,7 @@
 #include "lookups/LookupCaptions.h"
 #include "lookups/LookupSql.h"
 #include "lookups/PopupBtn.h"
-#include "shell/ErrorDlg.h"
+#include "screens/slips/VBI021.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>

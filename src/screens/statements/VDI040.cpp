@@ -5,7 +5,7 @@
 #include "common/Messages.h"
 #include "common/Query.h"
 #include "framework/FormKit.h"
-#include "screens/funds/VGI095.h"
+#include "screens/funds/FundForecast.h"
 #include "screens/statements/VDI041.h"
 #include <QDateEdit>
 #include <QLabel>
@@ -147,8 +147,8 @@ void TfrmVDI040::DoSearch()
         ranking.itemClicked = [this, term](int item) { openAccount(term, item); };
         panel->draw([ranking](QChart* chart) { Charts::BuildRanking(chart, ranking); });
     }
-    const Funds::ForecastInput input = TfrmVGI095::LoadInput(m_month);
-    const Charts::CashFlow flow = TfrmVGI095::ChartFigures(Funds::BuildForecast(input), input.days);
+    const Funds::ForecastInput input = Funds::LoadForecastInput(m_month);
+    const Charts::CashFlow flow = Funds::ForecastChart(Funds::BuildForecast(input), input.days);
     m_panels[ForecastChart]->draw([flow](QChart* chart) { Charts::BuildCashFlow(chart, flow); });
 
     const QList<std::pair<QString, QString>> figures = keyFigures();

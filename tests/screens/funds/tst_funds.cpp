@@ -7,9 +7,10 @@
 #include "common/Db.h"
 #include "common/Query.h"
 #include "common/Transaction.h"
+#include "framework/ErrorDlg.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
-#include "screens/funds/FundSchedules.h"
+#include "screens/funds/FundForecast.h"
 #include "screens/funds/VGI010.h"
 #include "screens/funds/VGI020.h"
 #include "screens/funds/VGI021.h"
@@ -20,7 +21,6 @@
 #include "screens/funds/VGI095.h"
 #include "screens/funds/VGI096.h"
 #include "screens/funds/VGI110.h"
-#include "shell/ErrorDlg.h"
 #include "support/DemoDay.h"
 #include "support/ScreenProbe.h"
 #include "support/ScriptedDialogs.h"
@@ -741,7 +741,7 @@ void TestFunds::forecastBalancesFromTheBooks()
         "                  WHERE acct_code = :P0 AND conf_date >= t.st_date AND conf_date < CAST(:P1 AS DATE)), 0)\n"
         "  FROM vi010ms t WHERE CAST(:P1 AS DATE) BETWEEN t.st_date AND t.ed_date");
     for (const QDate& planDate : {Demo::day(), Demo::date(-1, 1, 5), Demo::date(-1, 7, 31)}) {
-        const ForecastInput in = TfrmVGI095::LoadInput(planDate);
+        const ForecastInput in = Funds::LoadForecastInput(planDate);
         const QString first = QDate(planDate.year(), planDate.month(), 1).toString(Qt::ISODate);
         QCOMPARE(in.pettyCashBf, Db::scalar(independent, {QStringLiteral("1110110"), first}).toLongLong());
         QCOMPARE(in.operatingBf, Db::scalar(independent, {QStringLiteral("1110120"), first}).toLongLong());
@@ -755,7 +755,7 @@ void TestFunds::forecastBalancesFromTheBooks()
             QCOMPARE(in.pettyCashMoves[d - 1], move);
         }
     }
-    QVERIFY(TfrmVGI095::LoadInput(Demo::date(-1, 1, 5)).operatingBf != 0);
+    QVERIFY(Funds::LoadForecastInput(Demo::date(-1, 1, 5)).operatingBf != 0);
 
     Screen<TfrmVGI095> s;
     s.planDate()->setDate(Demo::day());
@@ -763,7 +763,7 @@ void TestFunds::forecastBalancesFromTheBooks()
     QVERIFY(s.records()->recordCount() > 10);
     QCOMPARE(s.records()->fieldAsString(0, QStringLiteral("LABEL")), QStringLiteral("* BALANCE B/F"));
     TfrmVGI096 layout;
-    layout.setForecast(Demo::day(), BuildForecast(TfrmVGI095::LoadInput(Demo::day())));
+    layout.setForecast(Demo::day(), BuildForecast(Funds::LoadForecastInput(Demo::day())));
     QVERIFY(layout.Prepare() >= 1);
 }
 
@@ -892,7 +892,7 @@ void TestFunds::layoutsPrintTheirTotals()
     keep(savings, "VGI056");
 
     TfrmVGI096 forecast;
-    forecast.setForecast(QDate(2004, 2, 10), BuildForecast(TfrmVGI095::LoadInput(QDate(2004, 2, 10))));
+    forecast.setForecast(QDate(2004, 2, 10), BuildForecast(Funds::LoadForecastInput(QDate(2004, 2, 10))));
     QVERIFY(forecast.Prepare() >= 1);
     const PrintPage& first = forecast.pageModel().pages.first();
     QCOMPARE(first.texts(QStringLiteral("qrlDay29")), QStringList{QStringLiteral("29-Feb Sun")});
@@ -902,7 +902,7 @@ void TestFunds::layoutsPrintTheirTotals()
     QCOMPARE(first.texts(QStringLiteral("qrlSign0")), QStringList{QStringLiteral("President")});
     if (!dir.isEmpty()) {
         TfrmVGI096 current;
-        current.setForecast(Demo::day(), BuildForecast(TfrmVGI095::LoadInput(Demo::day())));
+        current.setForecast(Demo::day(), BuildForecast(Funds::LoadForecastInput(Demo::day())));
         current.Prepare();
         keep(current, "VGI096");
     }

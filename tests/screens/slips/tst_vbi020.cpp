@@ -9,6 +9,7 @@
 #include "common/Reconnect.h"
 #include "common/Session.h"
 #include "common/Transaction.h"
+#include "framework/ErrorDlg.h"
 #include "grid/DataGrid.h"
 #include "grid/DisplayFormat.h"
 #include "grid/GridParts.h"
@@ -16,9 +17,8 @@
 #include "lookups/PopupBtn.h"
 #include "lookups/PopupWnd.h"
 #include "screens/slips/VBI020.h"
-#include "shell/ErrorDlg.h"
-#include "support/ScriptedDialogs.h"
 #include "support/DemoDay.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"
 #include <QComboBox>

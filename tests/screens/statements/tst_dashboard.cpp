@@ -13,6 +13,7 @@
 #include "grid/RecordSet.h"
 #include "screens/daily/VCI020.h"
 #include "screens/daily/VCI050.h"
+#include "screens/funds/FundForecast.h"
 #include "screens/funds/VGI095.h"
 #include "screens/ledgers/VCI070.h"
 #include "screens/statements/VDI020.h"
@@ -438,7 +439,7 @@ void TestDashboard::statementAndForecastDrawTheSameFigures()
     const int days = planDay.daysInMonth();
     forecast.planDate()->setDate(planDay);
     forecast.click("bbtSearch");
-    const Funds::ForecastInput input = TfrmVGI095::LoadInput(planDay);
+    const Funds::ForecastInput input = Funds::LoadForecastInput(planDay);
     const Funds::Forecast expected = Funds::BuildForecast(input);
     auto* balance = seriesOf<QLineSeries>(forecast.chartPanel());
     QVERIFY(balance);

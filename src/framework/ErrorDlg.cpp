@@ -1,4 +1,4 @@
-#include "shell/ErrorDlg.h"
+#include "framework/ErrorDlg.h"
 #include "common/AppErrors.h"
 #include "common/DialogService.h"
 #include "common/Reconnect.h"

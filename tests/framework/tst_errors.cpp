@@ -3,7 +3,7 @@
 #include "common/Db.h"
 #include "common/Query.h"
 #include "common/Transaction.h"
-#include "shell/ErrorDlg.h"
+#include "framework/ErrorDlg.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include "support/TestMain.h"

@@ -1,4 +1,4 @@
-#include "common/FieldMode.h"
+#include "lookups/FieldMode.h"
 #include "common/NumEdit.h"
 #include "grid/DbControls.h"
 #include "lookups/DeptBtn.h"

@@ -7,9 +7,11 @@ class QLineEdit;
 class QWidget;
 class TPopupBtn;
 
-// Pieces the master-data screens share: the look of key fields, the code
-// rules of the chart of accounts and the management items (kept in the database's
-// pk_v_account package so that every user of the codes agrees).
+// Pieces every screen that keeps or picks master data shares (the master
+// data, funds, assets and notes screens): the look of key fields, the code
+// rules of the chart of accounts and the management items (kept in the
+// database's pk_v_account package so that every user of the codes agrees),
+// and code fields with their lookup buttons.
 namespace MasterUi {
 
 // A key field is read-only while its record is edited, and looks it.

@@ -1,4 +1,4 @@
-#include "screens/slips/SlipGenerator.h"
+#include "framework/SlipGenerator.h"
 #include "common/HandOver.h"
 #include "common/Messages.h"
 #include "common/ProcCall.h"

@@ -1,4 +1,4 @@
-#include "screens/master/MasterCommon.h"
+#include "lookups/MasterUi.h"
 #include "common/Query.h"
 #include "framework/FormKit.h"
 #include "lookups/PopupBtn.h"
