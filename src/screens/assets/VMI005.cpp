@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "screens/assets/AssetCommon.h"
@@ -124,15 +125,10 @@ void TfrmVMI005::AfterCancel()
 
 void TfrmVMI005::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VM007MS WHERE VSFXSTM = :P0"), {cdsMain->fieldAsString(QStringLiteral("VSFXSTM"))});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VM007MS WHERE VSFXSTM = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("VSFXSTM"))});
     RecordCount = cdsMain->recordCount();
     showCurrent();
     Done = true;

@@ -6,6 +6,7 @@
 #include "common/Transaction.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -314,18 +315,12 @@ void TfrmVMI025::AfterCancel()
 
 void TfrmVMI025::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
     // this disposal only; the database gives the asset its quantity back and
     // clears the mark when no disposal is left
-    ExecSql(QStringLiteral("DELETE FROM VM025MS WHERE VSFX_CODE = :P0 AND OCCR_DT = CAST(:P1 AS DATE)"),
-            {cdsMain->fieldAsString(QStringLiteral("VSFX_CODE")), cdsMain->fieldAsString(QStringLiteral("OCCR_DT"))});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VM025MS WHERE VSFX_CODE = :P0 AND OCCR_DT = CAST(:P1 AS DATE)")},
+                     {cdsMain->fieldAsString(QStringLiteral("VSFX_CODE")), cdsMain->fieldAsString(QStringLiteral("OCCR_DT"))});
     RecordCount = cdsMain->recordCount();
     showCurrent();
     Done = true;

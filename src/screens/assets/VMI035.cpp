@@ -6,6 +6,7 @@
 #include "common/Transaction.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -281,17 +282,11 @@ void TfrmVMI035::AfterCancel()
 
 void TfrmVMI035::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VM035MS WHERE VSFX_CODE = :P0 AND FXICDATE = CAST(:P1 AS DATE) AND FXICSEQ = :P2"),
-            {cdsMain->fieldAsString(QStringLiteral("VSFX_CODE")), cdsMain->fieldAsString(QStringLiteral("FXICDATE")),
-             cdsMain->fieldAsInteger(QStringLiteral("FXICSEQ"))});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VM035MS WHERE VSFX_CODE = :P0 AND FXICDATE = CAST(:P1 AS DATE) AND FXICSEQ = :P2")},
+                     {cdsMain->fieldAsString(QStringLiteral("VSFX_CODE")), cdsMain->fieldAsString(QStringLiteral("FXICDATE")),
+                      cdsMain->fieldAsInteger(QStringLiteral("FXICSEQ"))});
     RecordCount = cdsMain->recordCount();
     showCurrent();
     Done = true;

@@ -1,7 +1,9 @@
 #include "screens/funds/FundsCommon.h"
+#include "common/Messages.h"
 #include "common/TextUtil.h"
 #include "grid/DisplayFormat.h"
 #include "lookups/MasterUi.h"
+#include "lookups/PopupBtn.h"
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -17,6 +19,22 @@ TPopupBtn* NewBankLookup(QWidget* parent, const QString& name, QLineEdit* codeFi
                                               "   AND (C_CODE LIKE :cd || '%' OR C_NAME LIKE '%' || :cd || '%')\n"
                                               " ORDER BY C_CODE"),
                                {QStringLiteral("은행코드"), QStringLiteral("은행명")}, codeField);
+}
+
+void FillFromBankLookup(TPopupBtn* lookup, QLineEdit* codeField, QLineEdit* nameField)
+{
+    QObject::connect(lookup, &TPopupBtn::clicked, lookup, [lookup, codeField, nameField] {
+        if (!MasterUi::TakeLookup(lookup, codeField, nameField) && !lookup->inLinkSearch())
+            nameField->clear();
+    });
+}
+
+void BankCodeLeft(TPopupBtn* lookup, QLineEdit* codeField, QLineEdit* nameField)
+{
+    if (codeField->text().trimmed().isEmpty())
+        nameField->clear();
+    else if (MasterUi::LeftWithinWindow(codeField))
+        lookup->LinkSearch();
 }
 
 QList<QRadioButton*> NewClosedChoice(QWidget* parent)
@@ -72,6 +90,13 @@ int DayNumber(const QString& text)
         return 0;
     const int day = t.toInt();
     return day >= 1 && day <= 31 ? day : 0;
+}
+
+bool Refuse(const QString& message, QWidget* field)
+{
+    ShowInfo(message);
+    field->setFocus();
+    return false;
 }
 
 }  // namespace FundsUi

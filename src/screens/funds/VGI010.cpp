@@ -5,6 +5,7 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -178,33 +179,28 @@ void TfrmVGI010::showSchedule(const QList<SavingsRow>& rows)
 
 bool TfrmVGI010::checkFields()
 {
-    auto refuse = [](const QString& message, QWidget* field) {
-        ShowInfo(message);
-        field->setFocus();
-        return false;
-    };
     if (edtAcnNo->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("계좌번호를 입력하세요.!"), edtAcnNo);
+        return Refuse(QStringLiteral("계좌번호를 입력하세요.!"), edtAcnNo);
     const QDate opening = MaskDate(medtOpnDt);
     if (!opening.isValid())
-        return refuse(QStringLiteral("개설일자를 입력하십시오."), medtOpnDt);
+        return Refuse(QStringLiteral("개설일자를 입력하십시오."), medtOpnDt);
     const QDate maturity = MaskDate(medtExpDt);
     if (!maturity.isValid())
-        return refuse(QStringLiteral("만기일자를 입력하십시오."), medtExpDt);
+        return Refuse(QStringLiteral("만기일자를 입력하십시오."), medtExpDt);
     const qint64 contract = AmountOf(edtCtrAmt->text());
     if (contract <= 0)
-        return refuse(QStringLiteral("계약금액을 입력 하시오."), edtCtrAmt);
+        return Refuse(QStringLiteral("계약금액을 입력 하시오."), edtCtrAmt);
     if (opening > maturity)
-        return refuse(QStringLiteral("만기일자는 개설일자보다 커야합니다."), medtExpDt);
+        return Refuse(QStringLiteral("만기일자는 개설일자보다 커야합니다."), medtExpDt);
     const qint64 monthly = AmountOf(edtMmPmtAmt->text());
     if (monthly <= 0)
-        return refuse(QStringLiteral("월납입액을 입력 하시오."), edtMmPmtAmt);
+        return Refuse(QStringLiteral("월납입액을 입력 하시오."), edtMmPmtAmt);
     if (contract < monthly)
-        return refuse(QStringLiteral("월납입액이 계약금액보다 클 수 없습니다."), edtMmPmtAmt);
+        return Refuse(QStringLiteral("월납입액이 계약금액보다 클 수 없습니다."), edtMmPmtAmt);
     if (!edtYyIntRt->text().trimmed().isEmpty() && ParseRate(edtYyIntRt->text()) < 0)
-        return refuse(QStringLiteral("연이자율을 바르게 입력하십시오."), edtYyIntRt);
+        return Refuse(QStringLiteral("연이자율을 바르게 입력하십시오."), edtYyIntRt);
     if (!edtMmPmtDt->text().trimmed().isEmpty() && DayNumber(edtMmPmtDt->text()) == 0)
-        return refuse(QStringLiteral("월납입일을 바르게 입력하십시오."), edtMmPmtDt);
+        return Refuse(QStringLiteral("월납입일을 바르게 입력하십시오."), edtMmPmtDt);
     return true;
 }
 
@@ -292,11 +288,7 @@ void TfrmVGI010::DoSave()
                  cdsSchedule->fieldAsString(row, QStringLiteral("TOT_AMT")), Session::workstationIp, Session::empNo});
     }
     tx.commit();
-    const QVariantList row = RunQueryRow(kContractSql + QStringLiteral(" WHERE T1.ACN_NO = :P0"), {account});
-    const QStringList names = cdsMain->fieldNames();
-    for (int i = 0; i < names.size() && i < row.size(); ++i)
-        cdsMain->setValue(names.at(i), row.at(i));
-    cdsMain->post();
+    PostStoredRow(cdsMain, kContractSql + QStringLiteral(" WHERE T1.ACN_NO = :P0"), {account});
     m_oldAcnNo.clear();
     RecordCount = cdsMain->recordCount();
     Done = true;
@@ -312,14 +304,10 @@ void TfrmVGI010::AfterCancel()
 
 void TfrmVGI010::DoDelete()
 {
-    if (cdsMain->isOpen() && !cdsMain->isEmpty() && AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        const QString account = cdsMain->fieldAsString(QStringLiteral("ACN_NO"));
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
-        ExecSql(QStringLiteral("DELETE FROM VG010DT WHERE ACN_NO = :P0"), {account});
-        ExecSql(QStringLiteral("DELETE FROM VG010MS WHERE ACN_NO = :P0"), {account});
-        tx.commit();
-        cdsMain->deleteRecord();
+    if (ConfirmRowDelete(cdsMain)) {
+        DeleteCurrentRow(cdsMain,
+                         {QStringLiteral("DELETE FROM VG010DT WHERE ACN_NO = :P0"), QStringLiteral("DELETE FROM VG010MS WHERE ACN_NO = :P0")},
+                         {cdsMain->fieldAsString(QStringLiteral("ACN_NO"))});
         RecordCount = cdsMain->recordCount();
         showCurrentRow();
     }

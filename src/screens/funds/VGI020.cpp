@@ -5,6 +5,7 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/FieldMode.h"
@@ -158,10 +159,7 @@ TfrmVGI020::TfrmVGI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VGI020"), p
     });
     connect(bbtCalc, &QPushButton::clicked, this, [this] { bbtCalcClick(); });
     connect(bbtRate, &QPushButton::clicked, this, [this] { bbtRateClick(); });
-    connect(pbtFinInst, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtFinInst, edtFinInstCd, edtFinInstNm) && !pbtFinInst->inLinkSearch())
-            edtFinInstNm->clear();
-    });
+    FillFromBankLookup(pbtFinInst, edtFinInstCd, edtFinInstNm);
 }
 
 // --- list and schedule ------------------------------------------------------------------
@@ -286,64 +284,59 @@ void TfrmVGI020::changePrincipal(int row, qint64 principal)
 
 bool TfrmVGI020::checkFields()
 {
-    auto refuse = [](const QString& message, QWidget* field) {
-        ShowInfo(message);
-        field->setFocus();
-        return false;
-    };
     if (edtLoanNo->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("차입번호를 입력하십시오."), edtLoanNo);
+        return Refuse(QStringLiteral("차입번호를 입력하십시오."), edtLoanNo);
     if (edtFinInstCd->text().trimmed().isEmpty() || edtFinInstNm->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("금융기관을 입력하십시오."), edtFinInstCd);
+        return Refuse(QStringLiteral("금융기관을 입력하십시오."), edtFinInstCd);
     const qint64 amount = AmountOf(edtLoanAmt->text());
     if (amount <= 0)
-        return refuse(QStringLiteral("차입금액을 입력하십시오."), edtLoanAmt);
+        return Refuse(QStringLiteral("차입금액을 입력하십시오."), edtLoanAmt);
     const QDate opening = MaskDate(medtOpnDt);
     if (!opening.isValid())
-        return refuse(QStringLiteral("개설일자를 입력하십시오."), medtOpnDt);
+        return Refuse(QStringLiteral("개설일자를 입력하십시오."), medtOpnDt);
     const QDate maturity = MaskDate(medtExpDt);
     if (!maturity.isValid())
-        return refuse(QStringLiteral("만기일자를 입력하십시오."), medtExpDt);
+        return Refuse(QStringLiteral("만기일자를 입력하십시오."), medtExpDt);
     if (opening > maturity)
-        return refuse(QStringLiteral("만기일자는 개설일자보다 커야합니다."), medtExpDt);
+        return Refuse(QStringLiteral("만기일자는 개설일자보다 커야합니다."), medtExpDt);
     const int span = MonthSpan(opening, maturity);
     const QString grace = edtYyDfr->text().trimmed();
     if (!MasterUi::IsDigitsText(grace))
-        return refuse(QStringLiteral("거치기간을 입력 하시오."), edtYyDfr);
+        return Refuse(QStringLiteral("거치기간을 입력 하시오."), edtYyDfr);
     // the grace is in years, the span in months
     const int graceMonths = grace.toInt() * 12;
     if (graceMonths > span)
-        return refuse(QStringLiteral("거치기간이 차입기간 보다 클 수 없습니다."), edtYyDfr);
+        return Refuse(QStringLiteral("거치기간이 차입기간 보다 클 수 없습니다."), edtYyDfr);
     const QString principalMonths = edtLonMm->text().trimmed();
     if (!MasterUi::IsDigitsText(principalMonths) || principalMonths.toInt() == 0)
-        return refuse(QStringLiteral("원금상환 기간을 입력 하시오."), edtLonMm);
+        return Refuse(QStringLiteral("원금상환 기간을 입력 하시오."), edtLonMm);
     // principal is repaid after the grace: its interval fits what is left
     if (principalMonths.toInt() > std::max(span - graceMonths, 1))
-        return refuse(QStringLiteral("원금상환 기간이 거치기간보다 클 수 없습니다."), edtLonMm);
+        return Refuse(QStringLiteral("원금상환 기간이 거치기간보다 클 수 없습니다."), edtLonMm);
     const QString interestMonths = edtIntMm->text().trimmed();
     if (!MasterUi::IsDigitsText(interestMonths) || interestMonths.toInt() == 0)
-        return refuse(QStringLiteral("이자상환 기간을 입력 하시오."), edtIntMm);
+        return Refuse(QStringLiteral("이자상환 기간을 입력 하시오."), edtIntMm);
     if (interestMonths.toInt() > std::max(span, 1))
-        return refuse(QStringLiteral("이자상환 기간이 거치기간보다 클 수 없습니다."), edtIntMm);
+        return Refuse(QStringLiteral("이자상환 기간이 거치기간보다 클 수 없습니다."), edtIntMm);
     const qint64 rate = ParseRate(edtIntRt->text());
     if (rate <= 0)
-        return refuse(QStringLiteral("차입이율을 입력 하시오."), edtIntRt);
+        return Refuse(QStringLiteral("차입이율을 입력 하시오."), edtIntRt);
     if (rate >= 100 * kInterestScale)
-        return refuse(QStringLiteral("차입이율을 잘못 입력 되었습니다."), edtIntRt);
+        return Refuse(QStringLiteral("차입이율을 잘못 입력 되었습니다."), edtIntRt);
     const qint64 monthly = AmountOf(edtMmPmtAmt->text());
     if (monthly <= 0)
-        return refuse(QStringLiteral("원금 상환액을 입력 하시오."), edtMmPmtAmt);
+        return Refuse(QStringLiteral("원금 상환액을 입력 하시오."), edtMmPmtAmt);
     if (monthly > amount)
-        return refuse(QStringLiteral("원금 상환액이 차입금액보다 클 수 없습니다."), edtMmPmtAmt);
+        return Refuse(QStringLiteral("원금 상환액이 차입금액보다 클 수 없습니다."), edtMmPmtAmt);
     const qint64 first = AmountOf(edtFirstAmt->text());
     if (first <= 0)
-        return refuse(QStringLiteral("최초 원금 상환액을 입력 하시오."), edtFirstAmt);
+        return Refuse(QStringLiteral("최초 원금 상환액을 입력 하시오."), edtFirstAmt);
     if (first > amount)
-        return refuse(QStringLiteral("최초 원금 상환액이 차입금액보다 클 수 없습니다."), edtFirstAmt);
+        return Refuse(QStringLiteral("최초 원금 상환액이 차입금액보다 클 수 없습니다."), edtFirstAmt);
     if (!MaskDate(medtLonDt).isValid())
-        return refuse(QStringLiteral("최초원금상환일자를 입력하십시오."), medtLonDt);
+        return Refuse(QStringLiteral("최초원금상환일자를 입력하십시오."), medtLonDt);
     if (!MaskDate(medtIntDt).isValid())
-        return refuse(QStringLiteral("최초이자상환일자를 입력하십시오."), medtIntDt);
+        return Refuse(QStringLiteral("최초이자상환일자를 입력하십시오."), medtIntDt);
     return true;
 }
 
@@ -522,11 +515,7 @@ void TfrmVGI020::DoSave()
                  Session::empNo});
     }
     tx.commit();
-    const QVariantList row = RunQueryRow(kLoanSql + QStringLiteral(" WHERE T1.LOAN_NO = :P0"), {loanNo});
-    const QStringList names = cdsMain->fieldNames();
-    for (int i = 0; i < names.size() && i < row.size(); ++i)
-        cdsMain->setValue(names.at(i), row.at(i));
-    cdsMain->post();
+    PostStoredRow(cdsMain, kLoanSql + QStringLiteral(" WHERE T1.LOAN_NO = :P0"), {loanNo});
     m_oldLoanNo.clear();
     RecordCount = cdsMain->recordCount();
     Done = true;
@@ -545,19 +534,13 @@ void TfrmVGI020::AfterCancel()
 
 void TfrmVGI020::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty() || !AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        Done = true;
-        return;
+    if (ConfirmRowDelete(cdsMain)) {
+        DeleteCurrentRow(cdsMain,
+                         {QStringLiteral("DELETE FROM VG020DT WHERE LOAN_NO = :P0"), QStringLiteral("DELETE FROM VG020MS WHERE LOAN_NO = :P0")},
+                         {cdsMain->fieldAsString(QStringLiteral("LOAN_NO"))});
+        RecordCount = cdsMain->recordCount();
+        showCurrentLoan();
     }
-    const QString loanNo = cdsMain->fieldAsString(QStringLiteral("LOAN_NO"));
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VG020DT WHERE LOAN_NO = :P0"), {loanNo});
-    ExecSql(QStringLiteral("DELETE FROM VG020MS WHERE LOAN_NO = :P0"), {loanNo});
-    tx.commit();
-    cdsMain->deleteRecord();
-    RecordCount = cdsMain->recordCount();
-    showCurrentLoan();
     Done = true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/FieldMode.h"
@@ -245,11 +246,7 @@ void TfrmVGI030::DoSave()
                 values);
     }
     tx.commit();
-    const QVariantList row = RunQueryRow(kAccountSql + QStringLiteral(" WHERE T1.C_CODE = :P0 AND T1.D_ACCOUNT = :P1"), {code, account});
-    const QStringList names = cdsMain->fieldNames();
-    for (int i = 0; i < names.size() && i < row.size(); ++i)
-        cdsMain->setValue(names.at(i), row.at(i));
-    cdsMain->post();
+    PostStoredRow(cdsMain, kAccountSql + QStringLiteral(" WHERE T1.C_CODE = :P0 AND T1.D_ACCOUNT = :P1"), {code, account});
     SetFieldMode(edtCCode, fmEditable, true);
     SetFieldMode(edtDAccount, fmEditable, true);
     pbtBank->setEnabled(true);
@@ -269,13 +266,9 @@ void TfrmVGI030::AfterCancel()
 
 void TfrmVGI030::DoDelete()
 {
-    if (cdsMain->isOpen() && !cdsMain->isEmpty() && AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
-        ExecSql(QStringLiteral("DELETE FROM VA051MS WHERE C_CODE = :P0 AND D_ACCOUNT = :P1"),
-                {cdsMain->fieldAsString(QStringLiteral("C_CODE")), cdsMain->fieldAsString(QStringLiteral("D_ACCOUNT"))});
-        tx.commit();
-        cdsMain->deleteRecord();
+    if (ConfirmRowDelete(cdsMain)) {
+        DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VA051MS WHERE C_CODE = :P0 AND D_ACCOUNT = :P1")},
+                         {cdsMain->fieldAsString(QStringLiteral("C_CODE")), cdsMain->fieldAsString(QStringLiteral("D_ACCOUNT"))});
         RecordCount = cdsMain->recordCount();
         showCurrentRow();
     }

@@ -5,6 +5,7 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -279,11 +280,7 @@ void TfrmVGI040::DoSave()
                 values);
     }
     tx.commit();
-    const QVariantList row = RunQueryRow(kLeaseSql + QStringLiteral(" WHERE LIS_NO = :P0"), {code});
-    const QStringList names = cdsMain->fieldNames();
-    for (int i = 0; i < names.size() && i < row.size(); ++i)
-        cdsMain->setValue(names.at(i), row.at(i));
-    cdsMain->post();
+    PostStoredRow(cdsMain, kLeaseSql + QStringLiteral(" WHERE LIS_NO = :P0"), {code});
     m_oldLisNo.clear();
     RecordCount = cdsMain->recordCount();
     Done = true;
@@ -299,12 +296,9 @@ void TfrmVGI040::AfterCancel()
 
 void TfrmVGI040::DoDelete()
 {
-    if (cdsMain->isOpen() && !cdsMain->isEmpty() && AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
-        ExecSql(QStringLiteral("DELETE FROM VG040MS WHERE LIS_NO = :P0"), {cdsMain->fieldAsString(QStringLiteral("LIS_NO"))});
-        tx.commit();
-        cdsMain->deleteRecord();
+    if (ConfirmRowDelete(cdsMain)) {
+        DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VG040MS WHERE LIS_NO = :P0")},
+                         {cdsMain->fieldAsString(QStringLiteral("LIS_NO"))});
         RecordCount = cdsMain->recordCount();
         showCurrentRow();
     }

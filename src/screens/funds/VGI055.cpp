@@ -28,27 +28,18 @@ TfrmVGI055::TfrmVGI055(QWidget* parent) : TfrmZZS010(QStringLiteral("VGI055"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rdgMain = new DataGrid;
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
-    rdgMain->setRecordSet(cdsMain);
-    rdgMain->setColumns({GridColumn(QStringLiteral("FIN_INST_NM"), QStringLiteral("금융기관"), 100),
-                         GridColumn(QStringLiteral("ACN_NO"), QStringLiteral("계좌번호"), 130),
-                         GridColumn(QStringLiteral("OPN_DT"), QStringLiteral("개설일자"), 85),
-                         GridColumn(QStringLiteral("EXP_DT"), QStringLiteral("만기일자"), 85),
-                         GridColumn(QStringLiteral("MM_PMT_DT"), QStringLiteral("월납입일"), 60),
-                         GridColumn(QStringLiteral("YY_INT_RT"), QStringLiteral("연이자율"), 65),
-                         GridColumn(QStringLiteral("CTR_AMT"), QStringLiteral("계약금액"), 105),
-                         GridColumn(QStringLiteral("MM_PMT_AMT"), QStringLiteral("월납입액"), 95),
-                         GridColumn(QStringLiteral("TOT_AMT"), QStringLiteral("총불입액"), 105)});
-    Form::Column{rdgMain}.attachTo(panMain);
+    rdgMain = Form::NewResultGrid(panMain, cdsMain, {GridColumn(QStringLiteral("FIN_INST_NM"), QStringLiteral("금융기관"), 100),
+                                  GridColumn(QStringLiteral("ACN_NO"), QStringLiteral("계좌번호"), 130),
+                                  GridColumn(QStringLiteral("OPN_DT"), QStringLiteral("개설일자"), 85),
+                                  GridColumn(QStringLiteral("EXP_DT"), QStringLiteral("만기일자"), 85),
+                                  GridColumn(QStringLiteral("MM_PMT_DT"), QStringLiteral("월납입일"), 60),
+                                  GridColumn(QStringLiteral("YY_INT_RT"), QStringLiteral("연이자율"), 65),
+                                  GridColumn(QStringLiteral("CTR_AMT"), QStringLiteral("계약금액"), 105),
+                                  GridColumn(QStringLiteral("MM_PMT_AMT"), QStringLiteral("월납입액"), 95),
+                                  GridColumn(QStringLiteral("TOT_AMT"), QStringLiteral("총불입액"), 105)});
     for (QWidget* w : {static_cast<QWidget*>(edtFinInstCd), static_cast<QWidget*>(medtPayDt)})
         w->installEventFilter(this);
-    connect(pbtFinInst, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtFinInst, edtFinInstCd, edtFinInstNm) && !pbtFinInst->inLinkSearch())
-            edtFinInstNm->clear();
-    });
+    FundsUi::FillFromBankLookup(pbtFinInst, edtFinInstCd, edtFinInstNm);
 }
 
 bool TfrmVGI055::eventFilter(QObject* watched, QEvent* event)
@@ -61,12 +52,8 @@ bool TfrmVGI055::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == edtFinInstCd && event->type() == QEvent::FocusOut) {
-        if (edtFinInstCd->text().trimmed().isEmpty())
-            edtFinInstNm->clear();
-        else if (MasterUi::LeftWithinWindow(edtFinInstCd))
-            pbtFinInst->LinkSearch();
-    }
+    if (watched == edtFinInstCd && event->type() == QEvent::FocusOut)
+        FundsUi::BankCodeLeft(pbtFinInst, edtFinInstCd, edtFinInstNm);
     return TfrmZZS010::eventFilter(watched, event);
 }
 

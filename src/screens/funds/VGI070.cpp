@@ -36,28 +36,19 @@ TfrmVGI070::TfrmVGI070(QWidget* parent) : TfrmZZS010(QStringLiteral("VGI070"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rdgMain = new DataGrid;
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
-    rdgMain->setRecordSet(cdsMain);
-    rdgMain->setColumns({GridColumn(QStringLiteral("FIN_INST_NM"), QStringLiteral("금융기관"), 100),
-                         GridColumn(QStringLiteral("SBJ_NM"), QStringLiteral("대출과목"), 110),
-                         GridColumn(QStringLiteral("OPN_DT"), QStringLiteral("개설일자"), 80),
-                         GridColumn(QStringLiteral("EXP_DT"), QStringLiteral("만기일자"), 80),
-                         GridColumn(QStringLiteral("REPAY_DT"), QStringLiteral("상환일자"), 80),
-                         GridColumn(QStringLiteral("INT_RT"), QStringLiteral("차입이율"), 60),
-                         GridColumn(QStringLiteral("LOAN_AMT"), QStringLiteral("차입금액"), 100),
-                         GridColumn(QStringLiteral("PRN"), QStringLiteral("월상환액"), 90),
-                         GridColumn(QStringLiteral("INT"), QStringLiteral("이자납입금액"), 90),
-                         GridColumn(QStringLiteral("REPAY_AMT"), QStringLiteral("합 계"), 95)});
-    Form::Column{rdgMain}.attachTo(panMain);
+    rdgMain = Form::NewResultGrid(panMain, cdsMain, {GridColumn(QStringLiteral("FIN_INST_NM"), QStringLiteral("금융기관"), 100),
+                                  GridColumn(QStringLiteral("SBJ_NM"), QStringLiteral("대출과목"), 110),
+                                  GridColumn(QStringLiteral("OPN_DT"), QStringLiteral("개설일자"), 80),
+                                  GridColumn(QStringLiteral("EXP_DT"), QStringLiteral("만기일자"), 80),
+                                  GridColumn(QStringLiteral("REPAY_DT"), QStringLiteral("상환일자"), 80),
+                                  GridColumn(QStringLiteral("INT_RT"), QStringLiteral("차입이율"), 60),
+                                  GridColumn(QStringLiteral("LOAN_AMT"), QStringLiteral("차입금액"), 100),
+                                  GridColumn(QStringLiteral("PRN"), QStringLiteral("월상환액"), 90),
+                                  GridColumn(QStringLiteral("INT"), QStringLiteral("이자납입금액"), 90),
+                                  GridColumn(QStringLiteral("REPAY_AMT"), QStringLiteral("합 계"), 95)});
     for (QWidget* w : {static_cast<QWidget*>(dtpFrom), static_cast<QWidget*>(dtpTo), static_cast<QWidget*>(edtFinInstCd)})
         w->installEventFilter(this);
-    connect(pbtFinInst, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtFinInst, edtFinInstCd, edtFinInstNm) && !pbtFinInst->inLinkSearch())
-            edtFinInstNm->clear();
-    });
+    FundsUi::FillFromBankLookup(pbtFinInst, edtFinInstCd, edtFinInstNm);
 }
 
 bool TfrmVGI070::eventFilter(QObject* watched, QEvent* event)
@@ -74,12 +65,8 @@ bool TfrmVGI070::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == edtFinInstCd && event->type() == QEvent::FocusOut) {
-        if (edtFinInstCd->text().trimmed().isEmpty())
-            edtFinInstNm->clear();
-        else if (MasterUi::LeftWithinWindow(edtFinInstCd))
-            pbtFinInst->LinkSearch();
-    }
+    if (watched == edtFinInstCd && event->type() == QEvent::FocusOut)
+        FundsUi::BankCodeLeft(pbtFinInst, edtFinInstCd, edtFinInstNm);
     return TfrmZZS010::eventFilter(watched, event);
 }
 

@@ -25,21 +25,15 @@ TfrmVGI080::TfrmVGI080(QWidget* parent) : TfrmZZS010(QStringLiteral("VGI080"), p
         .attachTo(panSearch);
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rdgMain = new DataGrid;
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
-    rdgMain->setRecordSet(cdsMain);
-    rdgMain->setColumns({GridColumn(QStringLiteral("BANK_NM"), QStringLiteral("은 행 명"), 95),
-                         GridColumn(QStringLiteral("ACC_NO"), QStringLiteral("계좌번호"), 120),
-                         GridColumn(QStringLiteral("CUST_NM"), QStringLiteral("거래처명"), 110),
-                         GridColumn(QStringLiteral("J_NUM"), QStringLiteral("증권번호"), 100),
-                         GridColumn(QStringLiteral("AMT"), QStringLiteral("금   액"), 105),
-                         GridColumn(QStringLiteral("BAL_DATE"), QStringLiteral("발행일자"), 80),
-                         GridColumn(QStringLiteral("DUE_DATE"), QStringLiteral("만기일자"), 80),
-                         GridColumn(QStringLiteral("CONF_DATE"), QStringLiteral("확정일자"), 80),
-                         GridColumn(QStringLiteral("SLIP_NO"), QStringLiteral("전표번호"), 75)});
-    Form::Column{rdgMain}.attachTo(panMain);
+    rdgMain = Form::NewResultGrid(panMain, cdsMain, {GridColumn(QStringLiteral("BANK_NM"), QStringLiteral("은 행 명"), 95),
+                                  GridColumn(QStringLiteral("ACC_NO"), QStringLiteral("계좌번호"), 120),
+                                  GridColumn(QStringLiteral("CUST_NM"), QStringLiteral("거래처명"), 110),
+                                  GridColumn(QStringLiteral("J_NUM"), QStringLiteral("증권번호"), 100),
+                                  GridColumn(QStringLiteral("AMT"), QStringLiteral("금   액"), 105),
+                                  GridColumn(QStringLiteral("BAL_DATE"), QStringLiteral("발행일자"), 80),
+                                  GridColumn(QStringLiteral("DUE_DATE"), QStringLiteral("만기일자"), 80),
+                                  GridColumn(QStringLiteral("CONF_DATE"), QStringLiteral("확정일자"), 80),
+                                  GridColumn(QStringLiteral("SLIP_NO"), QStringLiteral("전표번호"), 75)});
 }
 
 int TfrmVGI080::TermsLeftOut()

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/FieldMode.h"
@@ -219,16 +220,13 @@ void TfrmVGI090::DoSave()
                 values);
     }
     tx.commit();
-    const QVariantList row = RunQueryRow(QStringLiteral("SELECT T1.FND_USG_YM, T1.FND_USG_CD, T2.FND_USG_NM, ") + dayColumns()
-                                             + QStringLiteral(", ") + dayTotal()
-                                             + QStringLiteral(" FND_TOT_AMT\n"
-                                                              "  FROM VG090MS T1 LEFT JOIN VG005MS T2 ON T1.FND_USG_CD = T2.FND_USG_CD\n"
-                                                              " WHERE T1.FND_USG_YM = :P0 AND T1.FND_USG_CD = :P1"),
-                                         {m_month, code});
-    const QStringList names = cdsMain->fieldNames();
-    for (int i = 0; i < names.size() && i < row.size(); ++i)
-        cdsMain->setValue(names.at(i), row.at(i));
-    cdsMain->post();
+    PostStoredRow(cdsMain,
+                  QStringLiteral("SELECT T1.FND_USG_YM, T1.FND_USG_CD, T2.FND_USG_NM, ") + dayColumns() + QStringLiteral(", ")
+                      + dayTotal()
+                      + QStringLiteral(" FND_TOT_AMT\n"
+                                       "  FROM VG090MS T1 LEFT JOIN VG005MS T2 ON T1.FND_USG_CD = T2.FND_USG_CD\n"
+                                       " WHERE T1.FND_USG_YM = :P0 AND T1.FND_USG_CD = :P1"),
+                  {m_month, code});
     m_oldCode.clear();
     RecordCount = cdsMain->recordCount();
     Done = true;
@@ -244,13 +242,9 @@ void TfrmVGI090::AfterCancel()
 
 void TfrmVGI090::DoDelete()
 {
-    if (cdsMain->isOpen() && !cdsMain->isEmpty() && AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
-        ExecSql(QStringLiteral("DELETE FROM VG090MS WHERE FND_USG_YM = :P0 AND FND_USG_CD = :P1"),
-                {cdsMain->fieldAsString(QStringLiteral("FND_USG_YM")), cdsMain->fieldAsString(QStringLiteral("FND_USG_CD"))});
-        tx.commit();
-        cdsMain->deleteRecord();
+    if (ConfirmRowDelete(cdsMain)) {
+        DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VG090MS WHERE FND_USG_YM = :P0 AND FND_USG_CD = :P1")},
+                         {cdsMain->fieldAsString(QStringLiteral("FND_USG_YM")), cdsMain->fieldAsString(QStringLiteral("FND_USG_CD"))});
         RecordCount = cdsMain->recordCount();
         showCurrentRow();
     }

@@ -1,8 +1,11 @@
 #include "screens/ledgers/LedgerCommon.h"
 #include "common/AppErrors.h"
+#include "common/Messages.h"
 #include "common/ProcCall.h"
 #include "common/Transaction.h"
 #include "common/WaitWindow.h"
+#include "common/XlsExport.h"
+#include "grid/GridExport.h"
 #include "lookups/PopupBtn.h"
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -109,6 +112,27 @@ QString periodText(const QString& caption, const QDate& from, const QDate& to)
 {
     const QString format = QStringLiteral("yyyy년 MM월 dd일");
     return caption + from.toString(format) + QStringLiteral(" - ") + to.toString(format);
+}
+
+bool accountChosen(QLineEdit* code, const QLineEdit* name)
+{
+    if (!code->text().trimmed().isEmpty() && !name->text().isEmpty())
+        return true;
+    ShowInfo(QStringLiteral("계정과목을 선택하세요.!"));
+    code->setFocus();
+    return false;
+}
+
+void exportGrid(DataGrid* grid, const QString& fileName, const QString& header, QWidget* parent,
+                const std::function<void(const QString&)>& showStatus)
+{
+    DataGridExportSource source(grid, XlsCellRule::FieldKind);
+    XlsExportOptions options;
+    options.proposedFileName = fileName;
+    options.sheetHeader = header;
+    options.showStatus = showStatus;
+    options.parent = parent;
+    ExportToXls(source, options);
 }
 
 }  // namespace Ledger

@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
+class DataGrid;
 class QLineEdit;
 class QWidget;
 class TPopupBtn;
@@ -30,6 +32,15 @@ inline QString dayText(const QDate& day)
 void wireAccountLookup(TPopupBtn* button, QLineEdit* code, QLineEdit* name, bool contains = false);
 // Runs a lookup on the code field's text (nothing for an empty field).
 void lookUpTypedAccount(TPopupBtn* button, QLineEdit* code);
+
+// A search needs an account: false after "계정과목을 선택하세요.!" (the
+// focus in the code) when none is chosen.
+bool accountChosen(QLineEdit* code, const QLineEdit* name);
+
+// A ledger grid to a spreadsheet, each cell as its field's kind: the file
+// name proposed, the header over the sheet, the outcome in the status bar.
+void exportGrid(DataGrid* grid, const QString& fileName, const QString& header, QWidget* parent,
+                const std::function<void(const QString&)>& showStatus);
 
 // Calls a ledger procedure that fills a result table for this workstation in
 // its own transaction: committed on 'T', rolled back and raised as an error

@@ -3,12 +3,10 @@
 #include "common/Messages.h"
 #include "common/Query.h"
 #include "common/Session.h"
-#include "common/XlsExport.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "framework/print/ReportData.h"
 #include "grid/DataGrid.h"
-#include "grid/GridExport.h"
 #include "grid/RecordSet.h"
 #include "lookups/PopupBtn.h"
 #include "screens/ledgers/LedgerCommon.h"
@@ -295,11 +293,8 @@ void TfrmVCI080::bbtSearchClick()
 {
     TfrmZZS010::bbtSearchClick();
     const QString account = edtFAcctCd->text().trimmed();
-    if (account.isEmpty() || edtFAcctName->text().isEmpty()) {
-        ShowInfo(QStringLiteral("계정과목을 선택하세요.!"));
-        edtFAcctCd->setFocus();
+    if (!Ledger::accountChosen(edtFAcctCd, edtFAcctName))
         return;
-    }
     for (int i = 0; i < 3; ++i) {
         if (CheckBox[i]->isChecked() && edtValue[i]->text().trimmed().isEmpty()) {
             ShowInfo(positionWarning(i));
@@ -371,11 +366,6 @@ void TfrmVCI080::bbtExcelClick()
 {
     ShowStatus(QString());
     requireActive(bbtExcel);
-    DataGridExportSource source(rgrGrid, XlsCellRule::FieldKind);
-    XlsExportOptions options;
-    options.proposedFileName = programId();
-    options.sheetHeader = m_shownName + QStringLiteral(" 보조원장");
-    options.showStatus = [this](const QString& text) { ShowStatus(text); };
-    options.parent = this;
-    ExportToXls(source, options);
+    Ledger::exportGrid(rgrGrid, programId(), m_shownName + QStringLiteral(" 보조원장"), this,
+                       [this](const QString& text) { ShowStatus(text); });
 }

@@ -3,11 +3,9 @@
 #include "common/Messages.h"
 #include "common/Query.h"
 #include "common/Session.h"
-#include "common/XlsExport.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
-#include "grid/GridExport.h"
 #include "grid/RecordSet.h"
 #include "lookups/PopupBtn.h"
 #include "screens/ledgers/LedgerCommon.h"
@@ -112,11 +110,8 @@ void TfrmVCI085::bbtSearchClick()
 {
     TfrmZZS010::bbtSearchClick();
     const QString account = edtFAcctCd->text().trimmed();
-    if (account.isEmpty() || edtFAcctName->text().isEmpty()) {
-        ShowInfo(QStringLiteral("계정과목을 선택하세요.!"));
-        edtFAcctCd->setFocus();
+    if (!Ledger::accountChosen(edtFAcctCd, edtFAcctName))
         return;
-    }
     const QDate from = dtpFSlipDate->date();
     const QDate to = dtpESlipDate->date();
     const auto flag = [](const QCheckBox* box) { return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
@@ -172,11 +167,6 @@ void TfrmVCI085::bbtExcelClick()
 {
     ShowStatus(QString());
     requireActive(bbtExcel);
-    DataGridExportSource source(rgrGrid, XlsCellRule::FieldKind);
-    XlsExportOptions options;
-    options.proposedFileName = programId();
-    options.sheetHeader = m_shownName + QStringLiteral(" 잔액명세서");
-    options.showStatus = [this](const QString& text) { ShowStatus(text); };
-    options.parent = this;
-    ExportToXls(source, options);
+    Ledger::exportGrid(rgrGrid, programId(), m_shownName + QStringLiteral(" 잔액명세서"), this,
+                       [this](const QString& text) { ShowStatus(text); });
 }

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -163,17 +164,12 @@ void TfrmVAI024::AfterCancel()
 
 void TfrmVAI024::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
     // The item's account assignments stay: an item of the same code takes
     // them up again.
-    ExecSql(QStringLiteral("DELETE FROM VA024MS WHERE BUDG_ACCT = :P0"), {cdsMain->fieldAsString(QStringLiteral("BUDG_ACCT"))});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VA024MS WHERE BUDG_ACCT = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("BUDG_ACCT"))});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }
