@@ -124,7 +124,8 @@ void TestSecurity::storedStatementEscapes()
     QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM victim WHERE n = 1")).toInt(), 0);
     QVERIFY(otherSessionAlive());
     // No lock outlives the statement.
-    QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'")).toInt(), 0);
+    QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                          "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())")).toInt(), 0);
     QCOMPARE(Db::scalar(QStringLiteral("SELECT current_user")).toString(), TestDb::loginOf(TestDb::kAdmin));
 }
 

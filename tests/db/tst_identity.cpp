@@ -58,6 +58,17 @@ void insertSlip(const QString& slipNo, qint64 amount, const QString& acct = QStr
                       {slipNo, amount, acct});
 }
 
+// A seal covers the transactions that no session of the server still has
+// running; other tests' databases share the server, so wait until the
+// history written so far is behind every open transaction.
+void waitUntilSealable()
+{
+    const QVariant last = Db::scalar(QStringLiteral("SELECT max(tx_id) FROM audit.history"));
+    QTRY_VERIFY_WITH_TIMEOUT(Db::scalar(QStringLiteral("SELECT txid_snapshot_xmin(txid_current_snapshot()) > :P0"), {last})
+                                 .toBool(),
+                             60000);
+}
+
 }  // namespace
 
 class TestIdentity : public QObject {
@@ -265,6 +276,7 @@ void TestIdentity::sealsShowALaterChange()
     QCOMPARE(attempt(QStringLiteral("UPDATE va050ms SET fax_no = '02-555-0102' WHERE c_code = "
                                     "(SELECT max(c_code) FROM va050ms)")),
              QStringLiteral("ok"));
+    waitUntilSealable();
     const int second = Db::scalar(QStringLiteral("SELECT (audit.seal_history('시험 봉인 2')).seal_no")).toInt();
     QCOMPARE(second, first + 1);
     QVERIFY(Db::scalar(QStringLiteral("SELECT audit.first_broken_seal()")).isNull());
@@ -296,6 +308,7 @@ void TestIdentity::closingSealsTheHistory()
     QCOMPARE(attempt(QStringLiteral("UPDATE va050ms SET fax_no = '02-555-0103' WHERE c_code = "
                                     "(SELECT min(c_code) FROM va050ms)")),
              QStringLiteral("ok"));
+    waitUntilSealable();
     QCOMPARE(Books::committed(QStringLiteral("pk_v_close.set_day"),
                               {QStringLiteral("40"), QStringLiteral("203001"), QStringLiteral("05"), QStringLiteral("Y"),
                                QStringLiteral("10.1.1.1"), kFinance}),
