@@ -57,18 +57,67 @@ LANGUAGE sql IMMUTABLE AS
 $$ SELECT EXISTS (SELECT 1 FROM generate_series(0, length(coalesce(p_path, '')) / 4 - 1) g
                    WHERE substr(p_path, g * 4 + 1, 4) = p_unit) $$;
 
--- Writes the rows of one run: the lines with the column each falls under
--- (NULL: left out), accounts and their level-3 groups.
-CREATE OR REPLACE FUNCTION pk_v_statement.write_cost_rows(p_ip TEXT, p_lines JSONB) RETURNS INTEGER
+DROP FUNCTION IF EXISTS pk_v_statement.write_cost_rows(TEXT, JSONB);
+
+-- The column a line falls under by site or part (NULL: none): the cost
+-- department the line carries, then by P_FLAG its team, the department
+-- asked for when the line's lies on or below it, or its part.
+CREATE OR REPLACE FUNCTION pk_v_statement.site_column(p_flag TEXT, p_dept TEXT, p_line_dept TEXT, p_day DATE)
+RETURNS TABLE (code TEXT, name TEXT)
+LANGUAGE sql STABLE AS
+$$
+  SELECT u.aff_dept_code, u.aff_dept_name
+    FROM qa160ms q
+    CROSS JOIN LATERAL (SELECT pk_v_statement.org_path(q.aff_dept_code, p_day) AS path) o
+    JOIN qa160ms u ON u.aff_dept_code = CASE p_flag
+           WHEN '0' THEN coalesce(CASE WHEN o.path IS NOT NULL THEN pk_v_dept.group_code(o.path) END, q.aff_dept_code)
+           WHEN '2' THEN CASE WHEN q.aff_dept_code = p_dept OR pk_v_statement.on_path(o.path, p_dept) THEN p_dept END
+           ELSE CASE WHEN EXISTS (SELECT 1 FROM qa150ms p WHERE p.dept_code = q.aff_dept_code)
+                          AND (p_dept IS NULL OR q.aff_dept_code = p_dept)
+                     THEN q.aff_dept_code END
+         END
+   WHERE q.aff_dept_code = p_line_dept AND q.dept_aff_yn = 'N'
+$$;
+
+-- The column a line falls under by accounting code: the code of the
+-- nearest unit above (or at) the line's department.
+CREATE OR REPLACE FUNCTION pk_v_statement.code_column(p_line_dept TEXT, p_day DATE)
+RETURNS TABLE (code TEXT, name TEXT)
+LANGUAGE sql STABLE AS
+$$
+  SELECT a.aff_dept_code, a.aff_dept_name
+    FROM (SELECT pk_v_statement.org_path(p_line_dept, p_day) AS path) o
+    CROSS JOIN LATERAL generate_series(0, length(coalesce(o.path, '')) / 4 - 1) g
+    JOIN va160ms a ON a.dept_code = substr(o.path, g * 4 + 1, 4)
+   WHERE a.dept_type = '4' AND a.dept_aff_yn = 'N' AND coalesce(a.use_yn, 'Y') = 'Y'
+   ORDER BY g DESC, a.aff_dept_code LIMIT 1
+$$;
+
+-- Writes a run's rows in place of the workstation's last ones: each line
+-- under its column (by accounting code, or by site or part), or under
+-- '0000' "미지정" when none and no department was asked for; accounts
+-- (ORD '1') and their level-3 groups (ORD '0'). Answers 'T' and the count.
+CREATE OR REPLACE FUNCTION pk_v_statement.write_cost_statement(p_ip TEXT, p_by_code BOOLEAN, p_flag TEXT, p_dept TEXT,
+                                                               p_from DATE, p_to DATE) RETURNS TEXT
 LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
   v_count INTEGER;
 BEGIN
+  PERFORM pk_common.lock_result('VH010PR', p_ip);
+  DELETE FROM vh010pr WHERE ip_addr = p_ip;
   INSERT INTO vh010pr (ip_addr, acct_code, acct_name, dept_code, dept_name, amount, ord)
   WITH l AS (
-    SELECT x.acct_code, x.dept_code, x.dept_name, x.amount
-      FROM jsonb_to_recordset(p_lines) x(acct_code TEXT, dept_code TEXT, dept_name TEXT, amount NUMERIC)),
+    SELECT l.acct_code, coalesce(col.code, '0000') AS dept_code, coalesce(col.name, '미지정') AS dept_name, l.amount
+      FROM pk_v_statement.cost_lines(p_from, p_to) l
+      LEFT JOIN LATERAL (
+        SELECT s.code, s.name FROM pk_v_statement.site_column(p_flag, p_dept, l.dept_code, l.conf_date) s
+         WHERE NOT p_by_code
+        UNION ALL
+        SELECT c.code, c.name FROM pk_v_statement.code_column(l.dept_code, l.conf_date) c
+         WHERE p_by_code) col ON true
+     -- with a department given, only its lines
+     WHERE p_dept IS NULL OR col.code = p_dept),
   acct AS (
     SELECT l.acct_code, l.dept_code, max(l.dept_name) AS dept_name, sum(l.amount) AS amount
       FROM l GROUP BY l.acct_code, l.dept_code)
@@ -81,12 +130,17 @@ BEGIN
     JOIN va020ms v ON v.acct_code = g.group_code
    GROUP BY g.group_code, v.acct_name, a.dept_code;
   GET DIAGNOSTICS v_count = ROW_COUNT;
-  RETURN v_count;
+  RETURN 'T' || v_count;
 END
 $$;
 
-CREATE OR REPLACE FUNCTION pk_v_statement.check_cost_call(p_ip TEXT, p_from TEXT, p_to TEXT) RETURNS TEXT
-LANGUAGE plpgsql IMMUTABLE AS
+-- The refusal of a call's arguments, in the order the screens meet them:
+-- the workstation, the period, the flag (one of P_FLAGS), the department
+-- that flag '2' needs. A well-formed date that is no day raises.
+DROP FUNCTION IF EXISTS pk_v_statement.check_cost_call(TEXT, TEXT, TEXT);
+CREATE OR REPLACE FUNCTION pk_v_statement.check_cost_call(p_ip TEXT, p_from TEXT, p_to TEXT, p_flag TEXT,
+                                                          p_flags TEXT[], p_dept TEXT) RETURNS TEXT
+LANGUAGE plpgsql STABLE AS
 $$ BEGIN
   IF p_ip IS NULL OR btrim(p_ip) = '' THEN
     RETURN 'E작업 단말의 주소가 없습니다.!';
@@ -96,6 +150,13 @@ $$ BEGIN
   END IF;
   IF p_from > p_to THEN
     RETURN 'E조회 시작일자가 종료일자보다 늦습니다.(' || p_from || ' ~ ' || p_to || ')';
+  END IF;
+  PERFORM to_date(p_from, 'YYYY-MM-DD'), to_date(p_to, 'YYYY-MM-DD');
+  IF p_flag IS NULL OR NOT p_flag = ANY (p_flags) THEN
+    RETURN 'E조회 구분이 올바르지 않습니다.(' || coalesce(p_flag, '') || ')';
+  END IF;
+  IF p_flag = '2' AND p_dept IS NULL THEN
+    RETURN 'E부서코드를 입력하세요.!';
   END IF;
   RETURN NULL;
 END $$;
@@ -107,21 +168,11 @@ $$
 DECLARE
   v_ip    TEXT := left(btrim(p_ip_addr), 20);
   v_dept  TEXT := nullif(nullif(upper(btrim(p_deptcd)), ''), 'NULL');
-  v_check TEXT := pk_v_statement.check_cost_call(p_ip_addr, btrim(p_f_yyyymm), btrim(p_b_yyyymm));
-  v_from  DATE;
-  v_to    DATE;
-  v_lines JSONB;
+  v_check TEXT := pk_v_statement.check_cost_call(p_ip_addr, btrim(p_f_yyyymm), btrim(p_b_yyyymm), p_flag,
+                                                 '{0,1,2}', v_dept);
 BEGIN
   IF v_check IS NOT NULL THEN
     RETURN v_check;
-  END IF;
-  v_from := to_date(btrim(p_f_yyyymm), 'YYYY-MM-DD');
-  v_to := to_date(btrim(p_b_yyyymm), 'YYYY-MM-DD');
-  IF p_flag IS NULL OR p_flag NOT IN ('0', '1', '2') THEN
-    RETURN 'E조회 구분이 올바르지 않습니다.(' || coalesce(p_flag, '') || ')';
-  END IF;
-  IF p_flag = '2' AND v_dept IS NULL THEN
-    RETURN 'E부서코드를 입력하세요.!';
   END IF;
   IF p_flag = '0' THEN
     v_dept := NULL;
@@ -133,35 +184,8 @@ BEGIN
     RETURN 'E파트코드가 올바르지 않습니다.(' || v_dept || ')';
   END IF;
 
-  SELECT coalesce(jsonb_agg(jsonb_build_object('acct_code', c.acct_code, 'dept_code', c.col_code,
-                                               'dept_name', c.col_name, 'amount', c.amount)), '[]')
-    INTO v_lines
-    FROM (SELECT z.acct_code, z.col_code, z.col_name, sum(z.amount) AS amount FROM (
-          SELECT l.acct_code, l.amount,
-                 coalesce(col.code, '0000') AS col_code, coalesce(col.name, '미지정') AS col_name
-            FROM pk_v_statement.cost_lines(v_from, v_to) l
-            LEFT JOIN qa160ms q ON q.aff_dept_code = l.dept_code AND q.dept_aff_yn = 'N'
-            CROSS JOIN LATERAL (SELECT pk_v_statement.org_path(q.aff_dept_code, l.conf_date) AS path) o
-            LEFT JOIN LATERAL (
-              SELECT u.aff_dept_code AS code, u.aff_dept_name AS name
-                FROM qa160ms u
-               WHERE q.aff_dept_code IS NOT NULL
-                 AND u.aff_dept_code = CASE p_flag
-                       WHEN '0' THEN coalesce(CASE WHEN o.path IS NOT NULL THEN pk_v_dept.group_code(o.path) END,
-                                              q.aff_dept_code)
-                       WHEN '2' THEN CASE WHEN q.aff_dept_code = v_dept OR pk_v_statement.on_path(o.path, v_dept)
-                                          THEN v_dept END
-                       ELSE CASE WHEN EXISTS (SELECT 1 FROM qa150ms p WHERE p.dept_code = q.aff_dept_code)
-                                      AND (v_dept IS NULL OR q.aff_dept_code = v_dept)
-                                 THEN q.aff_dept_code END
-                     END) col ON true
-           -- with a department given, only its lines
-           WHERE v_dept IS NULL OR col.code IS NOT NULL) z
-          GROUP BY z.acct_code, z.col_code, z.col_name) c;
-
-  PERFORM pk_common.lock_result('VH010PR', v_ip);
-  DELETE FROM vh010pr WHERE ip_addr = v_ip;
-  RETURN 'T' || pk_v_statement.write_cost_rows(v_ip, v_lines);
+  RETURN pk_v_statement.write_cost_statement(v_ip, false, p_flag, v_dept, to_date(btrim(p_f_yyyymm), 'YYYY-MM-DD'),
+                                             to_date(btrim(p_b_yyyymm), 'YYYY-MM-DD'));
 END
 $$;
 
@@ -172,21 +196,11 @@ $$
 DECLARE
   v_ip    TEXT := left(btrim(p_ip_addr), 20);
   v_dept  TEXT := nullif(nullif(upper(btrim(p_deptcd)), ''), 'NULL');
-  v_check TEXT := pk_v_statement.check_cost_call(p_ip_addr, btrim(p_f_yyyymm), btrim(p_b_yyyymm));
-  v_from  DATE;
-  v_to    DATE;
-  v_lines JSONB;
+  v_check TEXT := pk_v_statement.check_cost_call(p_ip_addr, btrim(p_f_yyyymm), btrim(p_b_yyyymm), p_flag,
+                                                 '{0,2}', v_dept);
 BEGIN
   IF v_check IS NOT NULL THEN
     RETURN v_check;
-  END IF;
-  v_from := to_date(btrim(p_f_yyyymm), 'YYYY-MM-DD');
-  v_to := to_date(btrim(p_b_yyyymm), 'YYYY-MM-DD');
-  IF p_flag IS NULL OR p_flag NOT IN ('0', '2') THEN
-    RETURN 'E조회 구분이 올바르지 않습니다.(' || coalesce(p_flag, '') || ')';
-  END IF;
-  IF p_flag = '2' AND v_dept IS NULL THEN
-    RETURN 'E부서코드를 입력하세요.!';
   END IF;
   IF p_flag = '0' THEN
     v_dept := NULL;
@@ -196,26 +210,7 @@ BEGIN
     RETURN 'E원가부서가 아닙니다.(' || v_dept || ')';
   END IF;
 
-  SELECT coalesce(jsonb_agg(jsonb_build_object('acct_code', c.acct_code, 'dept_code', c.col_code,
-                                               'dept_name', c.col_name, 'amount', c.amount)), '[]')
-    INTO v_lines
-    FROM (SELECT z.acct_code, z.col_code, z.col_name, sum(z.amount) AS amount FROM (
-          SELECT l.acct_code, l.amount,
-                 coalesce(col.code, '0000') AS col_code, coalesce(col.name, '미지정') AS col_name
-            FROM pk_v_statement.cost_lines(v_from, v_to) l
-            CROSS JOIN LATERAL (SELECT pk_v_statement.org_path(l.dept_code, l.conf_date) AS path) o
-            -- the accounting code of the nearest unit above (or at) the department
-            LEFT JOIN LATERAL (
-              SELECT a.aff_dept_code AS code, a.aff_dept_name AS name
-                FROM va160ms a, generate_series(0, length(coalesce(o.path, '')) / 4 - 1) g
-               WHERE a.dept_type = '4' AND a.dept_aff_yn = 'N' AND coalesce(a.use_yn, 'Y') = 'Y'
-                 AND a.dept_code = substr(o.path, g * 4 + 1, 4)
-               ORDER BY g DESC, a.aff_dept_code LIMIT 1) col ON true
-           WHERE v_dept IS NULL OR col.code = v_dept) z
-          GROUP BY z.acct_code, z.col_code, z.col_name) c;
-
-  PERFORM pk_common.lock_result('VH010PR', v_ip);
-  DELETE FROM vh010pr WHERE ip_addr = v_ip;
-  RETURN 'T' || pk_v_statement.write_cost_rows(v_ip, v_lines);
+  RETURN pk_v_statement.write_cost_statement(v_ip, true, p_flag, v_dept, to_date(btrim(p_f_yyyymm), 'YYYY-MM-DD'),
+                                             to_date(btrim(p_b_yyyymm), 'YYYY-MM-DD'));
 END
 $$;
