@@ -25,10 +25,7 @@ TAssetParticulars::TAssetParticulars(const Setup& setup, QWidget* parent)
     edtSVSFX_DTM_NM->setMaximumWidth(120);
     pbtSVSFX_DTM = AssetUi::NewClassLookup(panSearch, QStringLiteral("pbtSVSFX_DTM"), edtSVSFX_DTM);
     connect(pbtSVSFX_DTM, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtSVSFX_DTM, edtSVSFX_DTM, edtSVSFX_DTM_NM)) {
-            edtSVSFX_DTM->clear();
-            edtSVSFX_DTM_NM->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbtSVSFX_DTM, edtSVSFX_DTM, edtSVSFX_DTM_NM);
     });
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(180);
