@@ -142,14 +142,8 @@ TPopupBtn* TfrmVMI010::lookup(const char* name, const QString& sql, const QStrin
 
 void TfrmVMI010::buildSearch()
 {
-    edtSVSFX_DTM = Form::NewEdit(panSearch, QStringLiteral("edtSVSFX_DTM"), 2);
-    edtSVSFX_DTM->setMaximumWidth(40);
-    edtSVSFX_DTM_NM = MasterUi::NewNameField(panSearch, QStringLiteral("edtSVSFX_DTM_NM"));
-    edtSVSFX_DTM_NM->setMaximumWidth(120);
-    pbtSVSFX_DTM = AssetUi::NewClassLookup(panSearch, QStringLiteral("pbtSVSFX_DTM"), edtSVSFX_DTM);
-    connect(pbtSVSFX_DTM, &TPopupBtn::clicked, this, [this] {
-        MasterUi::TakeLookupOrClear(pbtSVSFX_DTM, edtSVSFX_DTM, edtSVSFX_DTM_NM);
-    });
+    AssetUi::NewClassField(panSearch, "edtSVSFX_DTM", "edtSVSFX_DTM_NM", "pbtSVSFX_DTM", 40, 120, &edtSVSFX_DTM,
+                           &edtSVSFX_DTM_NM, &pbtSVSFX_DTM);
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(180);
     Form::Row{Form::Field(QStringLiteral("자산분류"), Form::Row{edtSVSFX_DTM, pbtSVSFX_DTM, edtSVSFX_DTM_NM}),

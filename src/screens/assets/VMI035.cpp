@@ -34,22 +34,10 @@ TfrmVMI035::TfrmVMI035(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI035"), p
         b->hide();
 
     std::tie(dtpFDate, dtpEDate) = NewMonthRange(panSearch, QStringLiteral("dtpFDate"), QStringLiteral("dtpEDate"));
-    const auto classField = [this](const char* code, const char* name, const char* button, QLineEdit** edit,
-                                   QLineEdit** nameEdit, TPopupBtn** lookup) {
-        *edit = Form::NewEdit(panSearch, QLatin1String(code), 2);
-        (*edit)->setMaximumWidth(36);
-        *nameEdit = MasterUi::NewNameField(panSearch, QLatin1String(name));
-        (*nameEdit)->setMaximumWidth(90);
-        *lookup = AssetUi::NewClassLookup(panSearch, QLatin1String(button), *edit);
-        TPopupBtn* b = *lookup;
-        QLineEdit* e = *edit;
-        QLineEdit* n = *nameEdit;
-        connect(b, &TPopupBtn::clicked, this, [b, e, n] {
-            MasterUi::TakeLookupOrClear(b, e, n);
-        });
-    };
-    classField("edtFGubun", "edtFGubunNm", "pbtFGubun", &edtFGubun, &edtFGubunNm, &pbtFGubun);
-    classField("edtEGubun", "edtEGubunNm", "pbtFGubun_E", &edtEGubun, &edtEGubunNm, &pbtFGubun_E);
+    AssetUi::NewClassField(panSearch, "edtFGubun", "edtFGubunNm", "pbtFGubun", 36, 90, &edtFGubun, &edtFGubunNm,
+                           &pbtFGubun);
+    AssetUi::NewClassField(panSearch, "edtEGubun", "edtEGubunNm", "pbtFGubun_E", 36, 90, &edtEGubun, &edtEGubunNm,
+                           &pbtFGubun_E);
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(120);
     Form::Row{Form::Field(QStringLiteral("증가일자"), Form::Row{dtpFDate, Form::Label(QStringLiteral("~")), dtpEDate}),

@@ -89,17 +89,14 @@ TfrmVEI020::TfrmVEI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VEI020"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rdgMain = new DataGrid;
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
-    rdgMain->setColumns({GridColumn(QStringLiteral("BILL_SEQ_NO"), QStringLiteral("일련번호"), 72),
-                         GridColumn(QStringLiteral("C_NAME"), QStringLiteral("거래처 명"), 90),
-                         GridColumn(QStringLiteral("TAX_DATE"), QStringLiteral("발행일자"), 74),
-                         GridColumn(QStringLiteral("TS_PRICE"), QStringLiteral("공급가액"), 76),
-                         GridColumn(QStringLiteral("T_TAX"), QStringLiteral("세 액"), 62)});
+    rdgMain = Form::NewListGrid(nullptr, cdsMain,
+                                {GridColumn(QStringLiteral("BILL_SEQ_NO"), QStringLiteral("일련번호"), 72),
+                                 GridColumn(QStringLiteral("C_NAME"), QStringLiteral("거래처 명"), 90),
+                                 GridColumn(QStringLiteral("TAX_DATE"), QStringLiteral("발행일자"), 74),
+                                 GridColumn(QStringLiteral("TS_PRICE"), QStringLiteral("공급가액"), 76),
+                                 GridColumn(QStringLiteral("T_TAX"), QStringLiteral("세 액"), 62)},
+                                QStringLiteral("rdgMain"));
     rdgMain->setMinimumWidth(200);
-    rdgMain->setRecordSet(cdsMain);
     rdvReport = new ReportViewer;
     rdvReport->setObjectName(QStringLiteral("rdvReport"));
     rdvReport->setZoom(PreviewPane::FitWidth);
