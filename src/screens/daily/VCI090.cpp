@@ -1,5 +1,4 @@
 #include "screens/daily/VCI090.h"
-#include "common/DateUtil.h"
 #include "common/Query.h"
 #include "common/XlsExport.h"
 #include "framework/DateRange.h"

@@ -1,5 +1,4 @@
 #include "screens/daily/VCI095.h"
-#include "common/DateUtil.h"
 #include "common/HandOver.h"
 #include "framework/DateRange.h"
 #include "framework/FieldKeys.h"

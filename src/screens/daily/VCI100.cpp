@@ -1,5 +1,4 @@
 #include "screens/daily/VCI100.h"
-#include "common/DateUtil.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "framework/print/ReportViewer.h"

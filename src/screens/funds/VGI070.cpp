@@ -1,5 +1,4 @@
 #include "screens/funds/VGI070.h"
-#include "common/DateUtil.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"

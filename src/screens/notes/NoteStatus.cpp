@@ -1,5 +1,4 @@
 #include "screens/notes/NoteStatus.h"
-#include "common/DateUtil.h"
 #include "common/Messages.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"

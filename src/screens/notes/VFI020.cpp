@@ -1,5 +1,4 @@
 #include "screens/notes/VFI020.h"
-#include "common/DateUtil.h"
 #include "common/Messages.h"
 #include "common/ProcCall.h"
 #include "common/Session.h"

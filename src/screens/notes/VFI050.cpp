@@ -1,5 +1,4 @@
 #include "screens/notes/VFI050.h"
-#include "common/DateUtil.h"
 #include "common/Db.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"

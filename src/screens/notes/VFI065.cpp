@@ -1,5 +1,4 @@
 #include "screens/notes/VFI065.h"
-#include "common/DateUtil.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
 #include "common/ProcCall.h"

@@ -1,5 +1,4 @@
 #include "screens/tax/VEI025.h"
-#include "common/DateUtil.h"
 #include "common/HandOver.h"
 #include "common/Query.h"
 #include "framework/DateRange.h"

@@ -1,5 +1,4 @@
 #include "screens/tax/VEI040.h"
-#include "common/DateUtil.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
 #include "common/Query.h"

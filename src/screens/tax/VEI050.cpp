@@ -1,5 +1,4 @@
 #include "screens/tax/VEI050.h"
-#include "common/DateUtil.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
