@@ -4,6 +4,7 @@
 #include "framework/DateRange.h"
 #include "framework/FieldKeys.h"
 #include "framework/FormKit.h"
+#include "framework/GridSheet.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
 #include "grid/GridExport.h"
@@ -251,11 +252,5 @@ void TfrmVCI090::bbtExcelClick()
     const HourglassCursor hourglass;
     ShowStatus(QString());
     requireActive(bbtExcel);
-    DataGridExportSource source(rgrGrid, XlsCellRule::FieldKind);
-    XlsExportOptions options;
-    options.proposedFileName = kTitle;
-    options.sheetHeader = kTitle;
-    options.style = XlsDialogStyle::GridQuery;
-    options.parent = this;
-    ExportToXls(source, options);
+    ExportGridSheet(rgrGrid, kTitle, this);
 }
