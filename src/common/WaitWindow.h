@@ -9,6 +9,14 @@ void HideWait();
 // The wait window while it exists (tests).
 QWidget* WaitWindow();
 
+// The wait window for a scope, closed however the scope ends.
+struct WaitWhile {
+    explicit WaitWhile(const QString& message) { ShowWait(message); }
+    ~WaitWhile() { HideWait(); }
+    WaitWhile(const WaitWhile&) = delete;
+    WaitWhile& operator=(const WaitWhile&) = delete;
+};
+
 // The wait window with a progress bar and "취소" (cancel) for long work the
 // user may stop, such as a large import. The window is application-modal:
 // while it is up only its button takes input. step() shows how far the work

@@ -397,14 +397,20 @@ QDateEdit* NewDateEdit(QWidget* parent, const QString& name)
     return edit;
 }
 
-DataGrid* NewResultGrid(QWidget* panDisp, RecordSet* set, const QList<GridColumn>& columns, const QString& name)
+DataGrid* NewListGrid(QWidget* parent, RecordSet* set, const QList<GridColumn>& columns, const QString& name)
 {
-    auto* grid = new DataGrid(panDisp);
+    auto* grid = new DataGrid(parent);
     grid->setObjectName(name);
     grid->setEditable(false);
     grid->setRowSelect(true);
     grid->setColumns(columns);
     grid->setRecordSet(set);
+    return grid;
+}
+
+DataGrid* NewResultGrid(QWidget* panDisp, RecordSet* set, const QList<GridColumn>& columns, const QString& name)
+{
+    DataGrid* grid = NewListGrid(panDisp, set, columns, name);
     Column{grid}.attachTo(panDisp);
     return grid;
 }

@@ -170,6 +170,9 @@ QLineEdit* NewEdit(QWidget* parent, const QString& name, int maxLength = 0);
 QLineEdit* NewMaskEdit(QWidget* parent, const QString& name, const QString& mask);
 // A date picker showing "yyyy-MM-dd" with a calendar, on today.
 QDateEdit* NewDateEdit(QWidget* parent, const QString& name);
+// A read-only grid over a record set, one whole row selected at a time, not
+// yet placed in a layout.
+DataGrid* NewListGrid(QWidget* parent, RecordSet* set, const QList<GridColumn>& columns, const QString& name);
 // The read-only list of search results filling the display panel (below the
 // record count where the panel has one), one whole row selected at a time.
 DataGrid* NewResultGrid(QWidget* panDisp, RecordSet* set, const QList<GridColumn>& columns,

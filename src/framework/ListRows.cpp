@@ -27,3 +27,10 @@ void PostStoredRow(RecordSet* list, const QString& sql, const QVariantList& key)
         list->setValue(names.at(i), row.at(i));
     list->post();
 }
+
+void ReopenOnStoredRow(RecordSet* list, const QString& keyFields, const QVariantList& key)
+{
+    list->cancel();
+    list->reopen();
+    list->locate(keyFields, key);
+}

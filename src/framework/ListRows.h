@@ -20,3 +20,8 @@ void DeleteCurrentRow(RecordSet* list, const QStringList& statements, const QVar
 // selects the list's fields in their order, the key bound to :P0, :P1, ...)
 // and is posted, so the list shows what the database holds.
 void PostStoredRow(RecordSet* list, const QString& sql, const QVariantList& key);
+
+// After a save that may move the row in the list's order: the edit is
+// dropped, the list read again from the database and the current row put
+// on the stored one (keyFields "A;B" with their values).
+void ReopenOnStoredRow(RecordSet* list, const QString& keyFields, const QVariantList& key);

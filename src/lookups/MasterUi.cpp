@@ -102,4 +102,14 @@ bool TakeLookup(TPopupBtn* button, QLineEdit* code, QLineEdit* name)
     return true;
 }
 
+bool TakeLookupOrClear(TPopupBtn* button, QLineEdit* code, QLineEdit* name)
+{
+    if (TakeLookup(button, code, name))
+        return true;
+    code->clear();
+    if (name)
+        name->clear();
+    return false;
+}
+
 }  // namespace MasterUi

@@ -47,5 +47,7 @@ QLineEdit* NewNameField(QWidget* parent, const QString& name);
 // Code and name from the lookup's first two returned values; false when
 // nothing was chosen.
 bool TakeLookup(TPopupBtn* button, QLineEdit* code, QLineEdit* name);
+// The same, but a lookup left without a choice clears the code and the name.
+bool TakeLookupOrClear(TPopupBtn* button, QLineEdit* code, QLineEdit* name);
 
 }  // namespace MasterUi

@@ -1,7 +1,9 @@
 // The form kit: a tree of rows, columns, grids and groups becomes the
 // panel's layout with controls where the tree puts them, a search strip keeps
 // its Search button at the right, the tab order follows the tree, and the
-// masked edits read the screens' mask notation.
+// masked edits read the screens' mask notation; a search period starts on
+// this month and its two dates follow each other.
+#include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "support/TestMain.h"
 #include <QBoxLayout>
@@ -43,6 +45,7 @@ private slots:
     void radioGroupsAreExclusiveEach();
     void maskEdit_data();
     void maskEdit();
+    void monthRangeStartsOnThisMonthAndLinks();
 };
 
 void TestFormKit::treeBecomesNestedLayouts()
@@ -210,6 +213,30 @@ void TestFormKit::maskEdit()
     QTest::keyClicks(e, typed);
     QCOMPARE(e->text(), text);
     QCOMPARE(e->displayText(), shown);
+}
+
+void TestFormKit::monthRangeStartsOnThisMonthAndLinks()
+{
+    QWidget panel;
+    const auto [from, to] = NewMonthRange(&panel, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"));
+    const QDate today = QDate::currentDate();
+    QCOMPARE(from->objectName(), QStringLiteral("dtpFrom"));
+    QCOMPARE(from->date(), QDate(today.year(), today.month(), 1));
+    QCOMPARE(to->date(), QDate(today.year(), today.month(), today.daysInMonth()));
+
+    const QDate later = to->date().addDays(10);
+    from->setDate(later);
+    QCOMPARE(to->date(), later);
+    const QDate earlier = later.addMonths(-2);
+    to->setDate(earlier);
+    QCOMPARE(from->date(), earlier);
+    // Moving within the range leaves the other date where it is.
+    to->setDate(later);
+    QCOMPARE(from->date(), earlier);
+
+    const auto [loneFrom, loneTo] = NewMonthDates(&panel, QStringLiteral("a"), QStringLiteral("b"));
+    loneFrom->setDate(loneTo->date().addDays(1));
+    QCOMPARE(loneTo->date(), QDate(today.year(), today.month(), today.daysInMonth()));
 }
 
 TV_TEST_MAIN(TestFormKit)

@@ -1,8 +1,10 @@
 #include "screens/assets/AssetCommon.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
+#include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"
 #include "lookups/MasterUi.h"
+#include "lookups/PopupBtn.h"
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
@@ -81,6 +83,21 @@ TPopupBtn* NewClassLookup(QWidget* parent, const QString& name, QLineEdit* link)
         QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'V0013' AND DETAIL <> ' '\n"
                        "   AND (DETAIL LIKE :detail OR DETAIL_NAME LIKE '%' || :detail) ORDER BY DETAIL"),
         {QStringLiteral("분류코드"), QStringLiteral("분류명")}, link);
+}
+
+void NewClassField(QWidget* parent, const char* codeName, const char* nameName, const char* buttonName, int codeWidth,
+                   int nameWidth, QLineEdit** code, QLineEdit** name, TPopupBtn** button)
+{
+    QLineEdit* codeEdit = Form::NewEdit(parent, QLatin1String(codeName), 2);
+    codeEdit->setMaximumWidth(codeWidth);
+    QLineEdit* nameEdit = MasterUi::NewNameField(parent, QLatin1String(nameName));
+    nameEdit->setMaximumWidth(nameWidth);
+    TPopupBtn* lookup = NewClassLookup(parent, QLatin1String(buttonName), codeEdit);
+    QObject::connect(lookup, &TPopupBtn::clicked, lookup,
+                     [lookup, codeEdit, nameEdit] { MasterUi::TakeLookupOrClear(lookup, codeEdit, nameEdit); });
+    *code = codeEdit;
+    *name = nameEdit;
+    *button = lookup;
 }
 
 }  // namespace AssetUi

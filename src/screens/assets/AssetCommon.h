@@ -31,5 +31,10 @@ QString AmountText(qint64 amount);
 // Asset classes (common code group V0013), for the search panels and the
 // register.
 TPopupBtn* NewClassLookup(QWidget* parent, const QString& name, QLineEdit* link);
+// A class condition of a search panel: the two-character code codeWidth
+// pixels wide, its name nameWidth wide and the lookup, which fills both or,
+// left without a choice, clears both.
+void NewClassField(QWidget* parent, const char* codeName, const char* nameName, const char* buttonName, int codeWidth,
+                   int nameWidth, QLineEdit** code, QLineEdit** name, TPopupBtn** button);
 
 }  // namespace AssetUi

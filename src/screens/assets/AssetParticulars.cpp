@@ -19,17 +19,8 @@ TAssetParticulars::TAssetParticulars(const Setup& setup, QWidget* parent)
     for (QPushButton* b : {bbtExcel, bbtPrint, bbtPreview})
         b->hide();
 
-    edtSVSFX_DTM = Form::NewEdit(panSearch, QStringLiteral("edtSVSFX_DTM"), 2);
-    edtSVSFX_DTM->setMaximumWidth(40);
-    edtSVSFX_DTM_NM = MasterUi::NewNameField(panSearch, QStringLiteral("edtSVSFX_DTM_NM"));
-    edtSVSFX_DTM_NM->setMaximumWidth(120);
-    pbtSVSFX_DTM = AssetUi::NewClassLookup(panSearch, QStringLiteral("pbtSVSFX_DTM"), edtSVSFX_DTM);
-    connect(pbtSVSFX_DTM, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtSVSFX_DTM, edtSVSFX_DTM, edtSVSFX_DTM_NM)) {
-            edtSVSFX_DTM->clear();
-            edtSVSFX_DTM_NM->clear();
-        }
-    });
+    AssetUi::NewClassField(panSearch, "edtSVSFX_DTM", "edtSVSFX_DTM_NM", "pbtSVSFX_DTM", 40, 120, &edtSVSFX_DTM,
+                           &edtSVSFX_DTM_NM, &pbtSVSFX_DTM);
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(180);
     if (setup.vehicles) {

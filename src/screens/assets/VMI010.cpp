@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -132,10 +133,7 @@ TPopupBtn* TfrmVMI010::lookup(const char* name, const QString& sql, const QStrin
     connect(button, &TPopupBtn::clicked, this, [this, button, code, nameEdit, chosen] {
         if (State != stInsert && State != stEdit)
             return;
-        if (!MasterUi::TakeLookup(button, code, nameEdit)) {
-            code->clear();
-            nameEdit->clear();
-        }
+        MasterUi::TakeLookupOrClear(button, code, nameEdit);
         if (chosen)
             chosen();
     });
@@ -144,17 +142,8 @@ TPopupBtn* TfrmVMI010::lookup(const char* name, const QString& sql, const QStrin
 
 void TfrmVMI010::buildSearch()
 {
-    edtSVSFX_DTM = Form::NewEdit(panSearch, QStringLiteral("edtSVSFX_DTM"), 2);
-    edtSVSFX_DTM->setMaximumWidth(40);
-    edtSVSFX_DTM_NM = MasterUi::NewNameField(panSearch, QStringLiteral("edtSVSFX_DTM_NM"));
-    edtSVSFX_DTM_NM->setMaximumWidth(120);
-    pbtSVSFX_DTM = AssetUi::NewClassLookup(panSearch, QStringLiteral("pbtSVSFX_DTM"), edtSVSFX_DTM);
-    connect(pbtSVSFX_DTM, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtSVSFX_DTM, edtSVSFX_DTM, edtSVSFX_DTM_NM)) {
-            edtSVSFX_DTM->clear();
-            edtSVSFX_DTM_NM->clear();
-        }
-    });
+    AssetUi::NewClassField(panSearch, "edtSVSFX_DTM", "edtSVSFX_DTM_NM", "pbtSVSFX_DTM", 40, 120, &edtSVSFX_DTM,
+                           &edtSVSFX_DTM_NM, &pbtSVSFX_DTM);
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(180);
     Form::Row{Form::Field(QStringLiteral("자산분류"), Form::Row{edtSVSFX_DTM, pbtSVSFX_DTM, edtSVSFX_DTM_NM}),
@@ -241,10 +230,7 @@ void TfrmVMI010::buildInput()
         if (State != stInsert && State != stEdit)
             return;
         const QString previous = m_typeLookup->param(QStringLiteral("class")).toString();
-        if (!MasterUi::TakeLookup(pbtVSFX_DTM, edtVSFX_DTM, edtVSFXDNM)) {
-            edtVSFX_DTM->clear();
-            edtVSFXDNM->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbtVSFX_DTM, edtVSFX_DTM, edtVSFXDNM);
         classChosen(previous);
     });
     m_typeLookup = lookup("pbtVSFX_MTM_list",
@@ -581,9 +567,7 @@ void TfrmVMI010::DoSave()
     tx.commit();
     m_newPhoto.clear();
     m_key = code;
-    cdsMain->cancel();
-    cdsMain->reopen();
-    cdsMain->locate(QStringLiteral("VSFX_CODE"), code);
+    ReopenOnStoredRow(cdsMain, QStringLiteral("VSFX_CODE"), {code});
     RecordCount = cdsMain->recordCount();
     Done = true;
     showCurrent();
@@ -600,17 +584,11 @@ void TfrmVMI010::AfterCancel()
 
 void TfrmVMI010::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
     // the photo and the building or vehicle particulars go with the asset
-    ExecSql(QStringLiteral("DELETE FROM VM010MS WHERE VSFX_CODE = :P0"),
-            {cdsMain->fieldAsString(QStringLiteral("VSFX_CODE")).trimmed()});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VM010MS WHERE VSFX_CODE = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("VSFX_CODE")).trimmed()});
     RecordCount = cdsMain->recordCount();
     showCurrent();
     Done = true;

@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -43,11 +44,7 @@ TfrmVMI025::TfrmVMI025(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI025"), p
     for (QPushButton* b : {bbtExcel, bbtPrint, bbtPreview})
         b->hide();
 
-    dtpFDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFDate"));
-    dtpEDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpEDate"));
-    dtpFDate->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpEDate->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFDate, dtpEDate);
+    std::tie(dtpFDate, dtpEDate) = NewMonthRange(panSearch, QStringLiteral("dtpFDate"), QStringLiteral("dtpEDate"));
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(180);
     Form::Row{Form::Field(QStringLiteral("처분일자"), Form::Row{dtpFDate, Form::Label(QStringLiteral("~")), dtpEDate}),
@@ -104,11 +101,8 @@ TfrmVMI025::TfrmVMI025(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI025"), p
     connect(pbtFixcd, &TPopupBtn::clicked, this, [this] {
         if (!editing())
             return;
-        if (!MasterUi::TakeLookup(pbtFixcd, edtVSFX_CODE, edtASET_NM)) {
-            edtVSFX_CODE->clear();
-            edtASET_NM->clear();
+        if (!MasterUi::TakeLookupOrClear(pbtFixcd, edtVSFX_CODE, edtASET_NM))
             return;
-        }
         const QStringList chosen = pbtFixcd->returnValue();
         const auto won = [](const QString& text) { return AssetUi::AmountText(text.trimmed().toLongLong()); };
         edtBAS_BOOK_AMT->setText(won(chosen.value(4)));
@@ -120,10 +114,7 @@ TfrmVMI025::TfrmVMI025(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI025"), p
     connect(pbtCust, &TPopupBtn::clicked, this, [this] {
         if (!editing())
             return;
-        if (!MasterUi::TakeLookup(pbtCust, edtCUST_CD, edtC_NAME)) {
-            edtCUST_CD->clear();
-            edtC_NAME->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbtCust, edtCUST_CD, edtC_NAME);
     });
 
     Form::Grid{
@@ -298,9 +289,7 @@ void TfrmVMI025::DoSave()
                 values);
     }
     tx.commit();
-    cdsMain->cancel();
-    cdsMain->reopen();
-    cdsMain->locate(QStringLiteral("VSFX_CODE;OCCR_DT"), {code, day});
+    ReopenOnStoredRow(cdsMain, QStringLiteral("VSFX_CODE;OCCR_DT"), {code, day});
     RecordCount = cdsMain->recordCount();
     Done = true;
     showCurrent();

@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -32,30 +33,11 @@ TfrmVMI035::TfrmVMI035(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI035"), p
     for (QPushButton* b : {bbtExcel, bbtPrint, bbtPreview})
         b->hide();
 
-    dtpFDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFDate"));
-    dtpEDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpEDate"));
-    dtpFDate->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpEDate->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFDate, dtpEDate);
-    const auto classField = [this](const char* code, const char* name, const char* button, QLineEdit** edit,
-                                   QLineEdit** nameEdit, TPopupBtn** lookup) {
-        *edit = Form::NewEdit(panSearch, QLatin1String(code), 2);
-        (*edit)->setMaximumWidth(36);
-        *nameEdit = MasterUi::NewNameField(panSearch, QLatin1String(name));
-        (*nameEdit)->setMaximumWidth(90);
-        *lookup = AssetUi::NewClassLookup(panSearch, QLatin1String(button), *edit);
-        TPopupBtn* b = *lookup;
-        QLineEdit* e = *edit;
-        QLineEdit* n = *nameEdit;
-        connect(b, &TPopupBtn::clicked, this, [b, e, n] {
-            if (!MasterUi::TakeLookup(b, e, n)) {
-                e->clear();
-                n->clear();
-            }
-        });
-    };
-    classField("edtFGubun", "edtFGubunNm", "pbtFGubun", &edtFGubun, &edtFGubunNm, &pbtFGubun);
-    classField("edtEGubun", "edtEGubunNm", "pbtFGubun_E", &edtEGubun, &edtEGubunNm, &pbtFGubun_E);
+    std::tie(dtpFDate, dtpEDate) = NewMonthRange(panSearch, QStringLiteral("dtpFDate"), QStringLiteral("dtpEDate"));
+    AssetUi::NewClassField(panSearch, "edtFGubun", "edtFGubunNm", "pbtFGubun", 36, 90, &edtFGubun, &edtFGubunNm,
+                           &pbtFGubun);
+    AssetUi::NewClassField(panSearch, "edtEGubun", "edtEGubunNm", "pbtFGubun_E", 36, 90, &edtEGubun, &edtEGubunNm,
+                           &pbtFGubun_E);
     edtSASET_NM = Form::NewEdit(panSearch, QStringLiteral("edtSASET_NM"), 100);
     edtSASET_NM->setMaximumWidth(120);
     Form::Row{Form::Field(QStringLiteral("증가일자"), Form::Row{dtpFDate, Form::Label(QStringLiteral("~")), dtpEDate}),
@@ -85,10 +67,7 @@ TfrmVMI035::TfrmVMI035(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI035"), p
         kAssetNames + QStringLiteral(" WHERE (A.VSFX_CODE LIKE :cd OR A.ASET_NM LIKE '%' || :cd)\n ORDER BY A.VSFX_CODE"),
         {QStringLiteral("자산코드"), QStringLiteral("자산명"), QStringLiteral("분류"), QStringLiteral("유형")}, edtVSFX_CODE);
     connect(pbt_ASET_NM, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbt_ASET_NM, edtVSFX_CODE, edtASET_NM)) {
-            edtVSFX_CODE->clear();
-            edtASET_NM->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbt_ASET_NM, edtVSFX_CODE, edtASET_NM);
         nextSerial();
     });
     edtFXICDATE = Form::NewEdit(panInput, QStringLiteral("edtFXICDATE"), 10);
@@ -109,10 +88,7 @@ TfrmVMI035::TfrmVMI035(QWidget* parent) : TfrmZQI030(QStringLiteral("VMI035"), p
                        "   AND (DETAIL LIKE :detail OR DETAIL_NAME LIKE '%' || :detail) ORDER BY DETAIL"),
         {QStringLiteral("코드"), QStringLiteral("코 드 명")}, edtFXICSCD);
     connect(pbt_FXICSCD, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbt_FXICSCD, edtFXICSCD, edtFXICSCD_NM)) {
-            edtFXICSCD->clear();
-            edtFXICSCD_NM->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbt_FXICSCD, edtFXICSCD, edtFXICSCD_NM);
     });
     edtFXICDESC = Form::NewEdit(panInput, QStringLiteral("edtFXICDESC"), 200);
     Form::Grid{
@@ -265,9 +241,7 @@ void TfrmVMI035::DoSave()
                 values);
     }
     tx.commit();
-    cdsMain->cancel();
-    cdsMain->reopen();
-    cdsMain->locate(QStringLiteral("VSFX_CODE;FXICDATE;FXICSEQ"), {code, day, seq});
+    ReopenOnStoredRow(cdsMain, QStringLiteral("VSFX_CODE;FXICDATE;FXICSEQ"), {code, day, seq});
     RecordCount = cdsMain->recordCount();
     Done = true;
     showCurrent();

@@ -62,10 +62,7 @@ TfrmVMI050::TfrmVMI050(QWidget* parent) : TfrmZOI010(QStringLiteral("VMI050"), p
     edtSTRG_NAME_S->setMaximumWidth(150);
     pbtnSTRG_CODE_S = deptLookup(panSearch, QStringLiteral("pbtnSTRG_CODE_S"), edtSTRG_CODE_S);
     connect(pbtnSTRG_CODE_S, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtnSTRG_CODE_S, edtSTRG_CODE_S, edtSTRG_NAME_S)) {
-            edtSTRG_CODE_S->clear();
-            edtSTRG_NAME_S->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbtnSTRG_CODE_S, edtSTRG_CODE_S, edtSTRG_NAME_S);
     });
     medSILS_DATE_S = Form::NewMaskEdit(panSearch, QStringLiteral("medSILS_DATE_S"), QStringLiteral("!9999/99/00;0;_"));
     medSILS_DATE_S->setMaximumWidth(90);
@@ -111,10 +108,7 @@ TfrmVMI050::TfrmVMI050(QWidget* parent) : TfrmZOI010(QStringLiteral("VMI050"), p
     edtITEM_NAME->setReadOnly(true);
     pbtnSTRG_CODE_M = deptLookup(panInput, QStringLiteral("pbtnSTRG_CODE_M"), edtITEM_NAME);
     connect(pbtnSTRG_CODE_M, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtnSTRG_CODE_M, edtITEM_CODE, edtITEM_NAME)) {
-            edtITEM_CODE->clear();
-            edtITEM_NAME->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbtnSTRG_CODE_M, edtITEM_CODE, edtITEM_NAME);
     });
     auto* tabs = new QTabWidget(panInput);
     tabs->setObjectName(QStringLiteral("pgcItem"));

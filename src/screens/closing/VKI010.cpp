@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/TextUtil.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/FieldMode.h"
@@ -180,7 +181,7 @@ void TfrmVKI010::AfterCancel()
 
 void TfrmVKI010::DoDelete()
 {
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
+    if (!ConfirmRowDelete(cdsMain)) {
         Done = true;
         return;
     }

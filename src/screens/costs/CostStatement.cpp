@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 TfrmCostStatement::TfrmCostStatement(const QString& programId, const Kind& kind, QWidget* parent)
     : TfrmZQI030(programId, parent), m_kind(kind)
@@ -17,12 +18,8 @@ TfrmCostStatement::TfrmCostStatement(const QString& programId, const Kind& kind,
         b->hide();
     panInput->hide();
 
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate->setDate(QDate(today.year(), today.month(), 1));
-    dtpESlipDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));

@@ -44,17 +44,6 @@ QString amountText(qint64 amount)
     return FormatNumber(double(amount), QStringLiteral("#,##0"));
 }
 
-DataGrid* newListGrid(QWidget* parent, RecordSet* set, const QList<GridColumn>& columns, const QString& name)
-{
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(name);
-    grid->setEditable(false);
-    grid->setRowSelect(true);
-    grid->setColumns(columns);
-    grid->setRecordSet(set);
-    return grid;
-}
-
 void copyRows(RecordSet* set, ReportTable& table)
 {
     table.clear();
@@ -75,3 +64,23 @@ GridColumn column(const char* field, const char* caption, int width)
 }
 
 }  // namespace DailyBooks
+
+bool TfrmDailyBook::booksReadable()
+{
+    if (DailyBooks::requireConfiguration())
+        return true;
+    if (RecordCount == 0)
+        State = stNone;
+    RefreshButtons();
+    return false;
+}
+
+void TfrmDailyBook::DoPrint()
+{
+    printReport();
+}
+
+void TfrmDailyBook::DoPreview()
+{
+    printReport();
+}

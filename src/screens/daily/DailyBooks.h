@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/ZQI030.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,10 +32,6 @@ CashBalances cashBalances(const QDate& day);
 // "#,##0"
 QString amountText(qint64 amount);
 
-// A read-only grid over a record set, one whole row selected at a time, not
-// yet placed in a layout.
-DataGrid* newListGrid(QWidget* parent, RecordSet* set, const QList<GridColumn>& columns, const QString& name);
-
 // The records of a screen's result copied into a layout's own table, so the
 // layout prints them as shown whatever the screen does afterwards.
 void copyRows(RecordSet* set, ReportTable& table);
@@ -43,3 +40,21 @@ void copyRows(RecordSet* set, ReportTable& table);
 GridColumn column(const char* field, const char* caption, int width = -1);
 
 }  // namespace DailyBooks
+
+// The daily books' inquiry screens: a search first makes sure the books can
+// be read, and Print and Preview both hand the choice (PreviewFlag) to the
+// screen's layout.
+class TfrmDailyBook : public TfrmZQI030 {
+    Q_OBJECT
+public:
+    using TfrmZQI030::TfrmZQI030;
+
+protected:
+    // False after showing why the books cannot be read: what was shown stays,
+    // and with nothing shown the conditions can be chosen again.
+    bool booksReadable();
+    void DoPrint() override;
+    void DoPreview() override;
+    // Lays out what was searched and prints or previews it.
+    virtual void printReport() = 0;
+};

@@ -43,7 +43,7 @@ QList<TfrmVCI011::CashLine> cashLines(RecordSet* set)
 
 }  // namespace
 
-TfrmVCI010::TfrmVCI010(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI010"), parent)
+TfrmVCI010::TfrmVCI010(QWidget* parent) : TfrmDailyBook(QStringLiteral("VCI010"), parent)
 {
     setWindowTitle(QStringLiteral("경리일보(VCI010)"));
     for (QPushButton* b : {bbtAdd, bbtEdit, bbtSave, bbtDelete, bbtExcel})
@@ -67,13 +67,13 @@ TfrmVCI010::TfrmVCI010(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI010"), p
     cdsOutgo->setObjectName(QStringLiteral("cdsOutgo"));
     cdsDeposit = new RecordSet(this);
     cdsDeposit->setObjectName(QStringLiteral("cdsDeposit"));
-    rgrIncome = DailyBooks::newListGrid(panDisp, cdsIncome,
+    rgrIncome = Form::NewListGrid(panDisp, cdsIncome,
                                         {column("REF_DATA", "적      요", 260), column("AMOUNT", "금      액", 110)},
                                         QStringLiteral("rgrIncome"));
-    rgrOutgo = DailyBooks::newListGrid(panDisp, cdsOutgo,
+    rgrOutgo = Form::NewListGrid(panDisp, cdsOutgo,
                                        {column("REF_DATA", "적      요", 260), column("AMOUNT", "금      액", 110)},
                                        QStringLiteral("rgrOutgo"));
-    rgrDeposit = DailyBooks::newListGrid(panDisp, cdsDeposit,
+    rgrDeposit = Form::NewListGrid(panDisp, cdsDeposit,
                                          {column("ACCT_NAME", "예금종류", 110), column("ITEM_DESC1NM", "은행명", 140),
                                           column("ITEM_DESC2", "계좌번호", 140), column("BF_AMT", "전일잔액", 120),
                                           column("DR_AMT", "금일입금", 110), column("CR_AMT", "금일출금", 110),
@@ -99,13 +99,8 @@ TfrmVCI010::TfrmVCI010(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI010"), p
 
 void TfrmVCI010::DoSearch()
 {
-    if (!DailyBooks::requireConfiguration()) {
-        // what was shown stays; with nothing shown the day can be chosen again
-        if (RecordCount == 0)
-            State = stNone;
-        RefreshButtons();
+    if (!booksReadable())
         return;
-    }
     const QDate day = dtpDate->date();
     const QVariantList params{day.toString(Qt::ISODate)};
     const DailyBooks::CashBalances cash = DailyBooks::cashBalances(day);
@@ -147,16 +142,6 @@ std::unique_ptr<TfrmVCI011> TfrmVCI010::buildReport()
     DailyBooks::copyRows(cdsDeposit, layout->table());
     layout->Prepare();
     return layout;
-}
-
-void TfrmVCI010::DoPrint()
-{
-    printReport();
-}
-
-void TfrmVCI010::DoPreview()
-{
-    printReport();
 }
 
 void TfrmVCI010::printReport()

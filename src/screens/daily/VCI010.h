@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/ZQI030.h"
+#include "screens/daily/DailyBooks.h"
 #include <QDate>
 #include <memory>
 
@@ -15,7 +15,7 @@ class TfrmVCI011;
 // the deposit accounts per bank account with their balances and the day's
 // deposits and withdrawals. Balances come from the ledger kernel. Printed as
 // VCI011.
-class TfrmVCI010 : public TfrmZQI030 {
+class TfrmVCI010 : public TfrmDailyBook {
     Q_OBJECT
 public:
     explicit TfrmVCI010(QWidget* parent = nullptr);
@@ -28,11 +28,9 @@ public:
 
 protected:
     void DoSearch() override;
-    void DoPrint() override;
-    void DoPreview() override;
 
 private:
-    void printReport();
+    void printReport() override;
 
     QDateEdit* dtpDate;
     QLineEdit* edtBfAmount;

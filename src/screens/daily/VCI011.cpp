@@ -1,7 +1,7 @@
 #include "screens/daily/VCI011.h"
+#include "framework/print/ColumnTable.h"
 #include "screens/daily/DailyBooks.h"
 #include "screens/daily/DailyPrint.h"
-#include <iterator>
 
 namespace {
 
@@ -10,26 +10,12 @@ constexpr double kCashTableTop = 47;
 constexpr double kLineHeight = 6;
 constexpr double kRowHeight = 5.5;
 
-struct DepositColumn {
-    const char* field;
-    const char* caption;
-    double width;
-    bool amount;
-};
-const DepositColumn kDepositColumns[] = {
+const QList<ListColumn> kDepositColumns = {
     {"ACCT_NAME", "예금종류", 25, false},    {"ITEM_DESC1NM", "은행명", 30, false},
     {"ITEM_DESC2", "계좌번호", 34, false},   {"BF_AMT", "전일잔액", 24, true},
     {"DR_AMT", "금일입금", 24, true},        {"CR_AMT", "금일출금", 24, true},
     {"AF_AMT", "금일잔액", 24, true},
 };
-
-double depositLeft(int column)
-{
-    double left = 0;
-    for (int c = 0; c < column; ++c)
-        left += kDepositColumns[c].width;
-    return left;
-}
 
 }  // namespace
 
@@ -120,9 +106,9 @@ void TfrmVCI011::buildDeposits()
     qrbDetail = addBand(Band::Detail, QStringLiteral("qrbDetail"), kRowHeight);
     qrbDetail->font = ReportFont(QStringLiteral("굴림"), 8.5);
     qrbDetail->addRule(QStringLiteral("qrsDetailRule"), kRowHeight, 0.1);
-    for (int c = 0; c < int(std::size(kDepositColumns)); ++c) {
-        const DepositColumn& col = kDepositColumns[c];
-        const double left = depositLeft(c);
+    for (int c = 0; c < kDepositColumns.size(); ++c) {
+        const ListColumn& col = kDepositColumns[c];
+        const double left = ColumnLeft(kDepositColumns, c);
         qrbColumnHeader->addLabel(QStringLiteral("qrl%1Title").arg(QLatin1String(col.field)),
                                   QRectF(left, 0, col.width, kRowHeight), QString::fromUtf8(col.caption), Qt::AlignCenter);
         qrbDetail->addField(QStringLiteral("qrl") + QLatin1String(col.field), QRectF(left + 1, 0, col.width - 2, kRowHeight),
@@ -135,11 +121,13 @@ void TfrmVCI011::buildDeposits()
     qrbSummary = addBand(Band::Summary, QStringLiteral("qrbSummary"), kRowHeight + 1);
     qrbSummary->font = ReportFont(QStringLiteral("굴림"), 9, true);
     qrbSummary->addRect(QStringLiteral("qrsSummaryBox"), QRectF(0, 0.5, width, kRowHeight), QColor(0xC0, 0xC0, 0xC0));
-    qrbSummary->addLabel(QStringLiteral("qrlDepositTotalCaption"), QRectF(0, 0.5, depositLeft(3), kRowHeight),
+    qrbSummary->addLabel(QStringLiteral("qrlDepositTotalCaption"),
+                         QRectF(0, 0.5, ColumnLeft(kDepositColumns, 3), kRowHeight),
                          QStringLiteral("예  금  합  계"), Qt::AlignCenter);
     const auto sumCell = [this](const char* name, int column, const char* field) {
-        const DepositColumn& col = kDepositColumns[column];
-        qrbSummary->addExpression(QLatin1String(name), QRectF(depositLeft(column) + 1, 0.5, col.width - 2, kRowHeight),
+        const ListColumn& col = kDepositColumns[column];
+        qrbSummary->addExpression(QLatin1String(name),
+                                  QRectF(ColumnLeft(kDepositColumns, column) + 1, 0.5, col.width - 2, kRowHeight),
                                   [f = QString::fromLatin1(field)](const ReportContext& context) {
                                       return DailyBooks::amountText(qint64(DailyPrint::sumOf(context, f)));
                                   },

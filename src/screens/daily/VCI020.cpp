@@ -1,5 +1,4 @@
 #include "screens/daily/VCI020.h"
-#include "common/DateUtil.h"
 #include "common/HandOver.h"
 #include "common/Query.h"
 #include "framework/DateRange.h"
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QColor>
 #include <QTabWidget>
+#include <tuple>
 
 using DailyBooks::column;
 
@@ -87,7 +87,7 @@ QList<GridColumn> amountColumns()
 
 }  // namespace
 
-TfrmVCI020::TfrmVCI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI020"), parent)
+TfrmVCI020::TfrmVCI020(QWidget* parent) : TfrmDailyBook(QStringLiteral("VCI020"), parent)
 {
     setWindowTitle(QStringLiteral("예.적금 현황(VCI020)"));
     for (QPushButton* b : {bbtAdd, bbtEdit, bbtSave, bbtDelete}) {
@@ -96,12 +96,8 @@ TfrmVCI020::TfrmVCI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI020"), p
     }
     panInput->hide();
 
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate->setDate(FirstDayOfMonth(today));
-    dtpESlipDate->setDate(LastDayOfMonth(today));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
     Form::Row{Form::Field(QStringLiteral("조회기간"), dtpFSlipDate), Form::Label(QStringLiteral("~")), dtpESlipDate,
               Form::Stretch()}
         .attachTo(panSearch);
@@ -112,11 +108,11 @@ TfrmVCI020::TfrmVCI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI020"), p
     cdsGrid1->setObjectName(QStringLiteral("cdsGrid1"));
     pgcMain = new QTabWidget(panDisp);
     pgcMain->setObjectName(QStringLiteral("pgcMain"));
-    RealDBGrid1 = DailyBooks::newListGrid(pgcMain, cdsGrid,
+    RealDBGrid1 = Form::NewListGrid(pgcMain, cdsGrid,
                                           QList<GridColumn>{column("SHOW_MG1", "은 행 명", 150), column("ACCT_NAME", "계정과목", 130)}
                                               + amountColumns(),
                                           QStringLiteral("RealDBGrid1"));
-    RealDBGrid2 = DailyBooks::newListGrid(pgcMain, cdsGrid1,
+    RealDBGrid2 = Form::NewListGrid(pgcMain, cdsGrid1,
                                           QList<GridColumn>{column("SHOW_ACCT_NAME", "계정과목", 130), column("SHOW_MG1", "은 행 명", 150)}
                                               + amountColumns(),
                                           QStringLiteral("RealDBGrid2"));
@@ -171,12 +167,8 @@ void TfrmVCI020::tabChanged(int index)
 
 void TfrmVCI020::DoSearch()
 {
-    if (!DailyBooks::requireConfiguration()) {
-        if (RecordCount == 0)
-            State = stNone;
-        RefreshButtons();
+    if (!booksReadable())
         return;
-    }
     RecordSet* set = currentRows();
     set->close();
     set->open(m_tab == 0 ? kBankSql : kAccountSql,
@@ -200,16 +192,6 @@ std::unique_ptr<TfrmZZP010> TfrmVCI020::buildReport()
     DailyBooks::copyRows(currentRows(), layout->table());
     layout->Prepare();
     return layout;
-}
-
-void TfrmVCI020::DoPrint()
-{
-    printReport();
-}
-
-void TfrmVCI020::DoPreview()
-{
-    printReport();
 }
 
 void TfrmVCI020::printReport()

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/ZQI030.h"
+#include "screens/daily/DailyBooks.h"
 #include <memory>
 
 class DataGrid;
@@ -13,7 +13,7 @@ class TfrmZZP010;
 // total, grouped by bank (tab 0) or by account (tab 1). Switching the tab
 // searches that view at once. Printed as VCI021 (by bank) or VCI022 (by
 // account).
-class TfrmVCI020 : public TfrmZQI030 {
+class TfrmVCI020 : public TfrmDailyBook {
     Q_OBJECT
 public:
     explicit TfrmVCI020(QWidget* parent = nullptr);
@@ -28,13 +28,11 @@ public:
 
 protected:
     void DoSearch() override;
-    void DoPrint() override;
-    void DoPreview() override;
     void DoExcel() override;
 
 private:
     void tabChanged(int index);
-    void printReport();
+    void printReport() override;
 
     QDateEdit* dtpFSlipDate;
     QDateEdit* dtpESlipDate;

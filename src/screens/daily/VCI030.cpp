@@ -16,7 +16,7 @@ const QString kTitle = QStringLiteral("일계표");
 
 }  // namespace
 
-TfrmVCI030::TfrmVCI030(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI030"), parent)
+TfrmVCI030::TfrmVCI030(QWidget* parent) : TfrmDailyBook(QStringLiteral("VCI030"), parent)
 {
     setWindowTitle(kTitle + QStringLiteral("(VCI030)"));
     for (QPushButton* b : {bbtAdd, bbtEdit, bbtSave, bbtDelete})
@@ -59,13 +59,8 @@ TfrmVCI030::TfrmVCI030(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI030"), p
 
 void TfrmVCI030::DoSearch()
 {
-    if (!DailyBooks::requireConfiguration()) {
-        // what was shown stays; with nothing shown the day can be chosen again
-        if (RecordCount == 0)
-            State = stNone;
-        RefreshButtons();
+    if (!booksReadable())
         return;
-    }
     const QDate day = dtpDate->date();
     QSqlQuery q = RunQuery(QStringLiteral("SELECT ACCT_CODE, ACCT_PNAME, DAMT, CAMT, CASH_DAMT, CASH_CAMT\n"
                                           "  FROM pk_v_ledger.day_sheet(CAST(:P0 AS DATE))\n"
@@ -108,16 +103,6 @@ std::unique_ptr<TfrmVCI031> TfrmVCI030::buildReport()
     DailyBooks::copyRows(cdsSheet, layout->table());
     layout->Prepare();
     return layout;
-}
-
-void TfrmVCI030::DoPrint()
-{
-    printReport();
-}
-
-void TfrmVCI030::DoPreview()
-{
-    printReport();
 }
 
 void TfrmVCI030::printReport()

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/ZQI030.h"
+#include "screens/daily/DailyBooks.h"
 #include <QDate>
 #include <memory>
 
@@ -13,7 +13,7 @@ class TfrmVCI031;
 // cash row (today's cash balance on the debit side, yesterday's on the
 // credit side) and the grand total, which balances. Printed as VCI031,
 // exported as "일계표".
-class TfrmVCI030 : public TfrmZQI030 {
+class TfrmVCI030 : public TfrmDailyBook {
     Q_OBJECT
 public:
     explicit TfrmVCI030(QWidget* parent = nullptr);
@@ -30,12 +30,10 @@ public:
 
 protected:
     void DoSearch() override;
-    void DoPrint() override;
-    void DoPreview() override;
     void DoExcel() override;
 
 private:
-    void printReport();
+    void printReport() override;
 
     QDateEdit* dtpDate;
     DataGrid* rgrSheet;

@@ -15,7 +15,7 @@ namespace {
 const QString kTitle = QStringLiteral("현금출납부");
 }  // namespace
 
-TfrmVCI050::TfrmVCI050(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI050"), parent)
+TfrmVCI050::TfrmVCI050(QWidget* parent) : TfrmDailyBook(QStringLiteral("VCI050"), parent)
 {
     setWindowTitle(kTitle + QStringLiteral("(VCI050)"));
     for (QPushButton* b : {bbtAdd, bbtEdit, bbtSave, bbtDelete})
@@ -49,13 +49,8 @@ void TfrmVCI050::FormShow()
 
 void TfrmVCI050::DoSearch()
 {
-    if (!DailyBooks::requireConfiguration()) {
-        // what was shown stays; with nothing shown the day can be chosen again
-        if (RecordCount == 0)
-            State = stNone;
-        RefreshButtons();
+    if (!booksReadable())
         return;
-    }
     const QDate day = dtpDate->date();
     const QVariantList params{day.toString(Qt::ISODate)};
     cdsBook->open(QStringLiteral("SELECT ROW_KIND, CONF_DATE, SLIP_NO, SLIP_SEQ, REF_DATA, MG_DETAIL, D_AMOUNT, C_AMOUNT, BALANCE\n"
@@ -89,16 +84,6 @@ std::unique_ptr<TfrmVCI051> TfrmVCI050::buildReport()
     DailyBooks::copyRows(cdsBook, layout->table());
     layout->Prepare();
     return layout;
-}
-
-void TfrmVCI050::DoPrint()
-{
-    printReport();
-}
-
-void TfrmVCI050::DoPreview()
-{
-    printReport();
 }
 
 void TfrmVCI050::printReport()

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/ZQI030.h"
+#include "screens/daily/DailyBooks.h"
 #include <QDate>
 #include <memory>
 
@@ -12,7 +12,7 @@ class TfrmVCI051;
 // into the day, each with the running balance, and the day's, month's and
 // term's totals (the ledger kernel's cash book). Printed as VCI051,
 // exported as "현금출납부".
-class TfrmVCI050 : public TfrmZQI030 {
+class TfrmVCI050 : public TfrmDailyBook {
     Q_OBJECT
 public:
     explicit TfrmVCI050(QWidget* parent = nullptr);
@@ -34,12 +34,10 @@ public:
 
 protected:
     void DoSearch() override;
-    void DoPrint() override;
-    void DoPreview() override;
     void DoExcel() override;
 
 private:
-    void printReport();
+    void printReport() override;
 
     QDateEdit* dtpDate;
     DataGrid* rgrBook;

@@ -1,9 +1,10 @@
 #include "screens/daily/VCI090.h"
-#include "common/DateUtil.h"
 #include "common/Query.h"
 #include "common/XlsExport.h"
 #include "framework/DateRange.h"
+#include "framework/FieldKeys.h"
 #include "framework/FormKit.h"
+#include "framework/GridSheet.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
 #include "grid/GridExport.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 using DailyBooks::column;
 
@@ -108,12 +110,8 @@ TfrmVCI090::TfrmVCI090(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI090"), p
                                               " ORDER BY AFF_DEPT_NAME"));
     while (depts.next())
         cbxDept->addItem(depts.value(0).toString() + QLatin1Char(':') + depts.value(1).toString());
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate->setDate(FirstDayOfMonth(today));
-    dtpESlipDate->setDate(LastDayOfMonth(today));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
     edtFAcctCd = Form::NewEdit(panSearch, QStringLiteral("edtFAcctCd"), 7);
     edtFAcctName = Form::NewEdit(panSearch, QStringLiteral("edtFAcctName"));
     edtEAcctCd = Form::NewEdit(panSearch, QStringLiteral("edtEAcctCd"), 7);
@@ -144,7 +142,7 @@ TfrmVCI090::TfrmVCI090(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI090"), p
 
     cdsGrid = new RecordSet(this);
     cdsGrid->setObjectName(QStringLiteral("cdsGrid"));
-    rgrGrid = DailyBooks::newListGrid(panMain, cdsGrid,
+    rgrGrid = Form::NewListGrid(panMain, cdsGrid,
                                       {column("SHOW_DEPT_NAME", "부서명", 130), column("SHOW_ACCT_NAME", "계정과목", 130),
                                        column("CONF_DATE", "확정일자", 85), column("SLIP_NO", "전표번호", 80),
                                        column("SLIP_SEQ_NO", "순번", 45), column("REF_DATA", "적          요", 260),
@@ -166,13 +164,9 @@ TfrmVCI090::TfrmVCI090(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI090"), p
 // account field with text looks the text up.
 bool TfrmVCI090::fieldEvent(QWidget* field, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
-            FocusNeighbour(field, key != Qt::Key_Up);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut) {
+    if (MoveFocusByKey(field, event))
+        return true;
+    if (event->type() == QEvent::FocusOut) {
         if (field == edtFAcctCd && !edtFAcctCd->text().trimmed().isEmpty())
             pbtFAccCode->LinkSearch();
         else if (field == edtEAcctCd && !edtEAcctCd->text().trimmed().isEmpty())
@@ -258,11 +252,5 @@ void TfrmVCI090::bbtExcelClick()
     const HourglassCursor hourglass;
     ShowStatus(QString());
     requireActive(bbtExcel);
-    DataGridExportSource source(rgrGrid, XlsCellRule::FieldKind);
-    XlsExportOptions options;
-    options.proposedFileName = kTitle;
-    options.sheetHeader = kTitle;
-    options.style = XlsDialogStyle::GridQuery;
-    options.parent = this;
-    ExportToXls(source, options);
+    ExportGridSheet(rgrGrid, kTitle, this);
 }

@@ -1,6 +1,7 @@
 #include "screens/daily/VCI095.h"
-#include "common/DateUtil.h"
 #include "common/HandOver.h"
+#include "framework/DateRange.h"
+#include "framework/FieldKeys.h"
 #include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 using DailyBooks::column;
 
@@ -52,11 +54,8 @@ const QString kLedgerSql = QStringLiteral(
 TfrmVCI095::TfrmVCI095(QWidget* parent) : TfrmZZS020(QStringLiteral("VCI095"), parent)
 {
     setWindowTitle(QStringLiteral("거래처원장(VCI095)"));
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate->setDate(FirstDayOfMonth(today));
-    dtpESlipDate->setDate(LastDayOfMonth(today));
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthDates(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
     edtUpperCode = Form::NewEdit(panSearch, QStringLiteral("edtUpperCode"), 15);
     edtUpperCode->setMaximumWidth(110);
     edtUpperCCodeName = Form::NewEdit(panSearch, QStringLiteral("edtUpperCCodeName"));
@@ -114,10 +113,7 @@ bool TfrmVCI095::fieldEvent(QWidget* field, QEvent* event)
             pbtUpperCode->click();
             return true;
         }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
-            FocusNeighbour(field, key != Qt::Key_Up);
-            return true;
-        }
+        return MoveFocusByKey(field, event);
     } else if (event->type() == QEvent::FocusOut && field == edtUpperCode && !edtUpperCode->text().trimmed().isEmpty()) {
         pbtUpperCode->LinkSearch();
     }

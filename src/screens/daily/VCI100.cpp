@@ -1,5 +1,5 @@
 #include "screens/daily/VCI100.h"
-#include "common/DateUtil.h"
+#include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "framework/print/ReportViewer.h"
 #include "grid/DataGrid.h"
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <tuple>
 
 using DailyBooks::column;
 
@@ -70,11 +71,8 @@ TfrmVCI100::TfrmVCI100(QWidget* parent) : TfrmZZS020(QStringLiteral("VCI100"), p
     for (QPushButton* b : {bbtPrint, bbtPreview, bbtExcel})
         b->hide();
 
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate->setDate(FirstDayOfMonth(today));
-    dtpESlipDate->setDate(LastDayOfMonth(today));
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthDates(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
     // the customer condition of the ledger base takes no part here
     edtUpperCode = Form::NewEdit(panSearch, QStringLiteral("edtUpperCode"), 15);
     edtUpperCCodeName = Form::NewEdit(panSearch, QStringLiteral("edtUpperCCodeName"));

@@ -134,7 +134,7 @@ TfrmVCI120::TfrmVCI120(QWidget* parent) : TfrmZQI030(QStringLiteral("VCI120"), p
 
     cdsGrid = new RecordSet(this);
     cdsGrid->setObjectName(QStringLiteral("cdsGrid"));
-    rgrGrid = DailyBooks::newListGrid(panDisp, cdsGrid,
+    rgrGrid = Form::NewListGrid(panDisp, cdsGrid,
                                       {column("SLIP_NO", "전표번호", 76), column("SLIP_SEQ", "순번", 40),
                                        column("ACCT_NAME", "계정과목", 110), column("REF_DATA", "적요", 200),
                                        column("DR_AMT", "공급가액", 95), column("VAT_AMT", "부가세", 80),

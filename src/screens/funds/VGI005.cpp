@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -107,12 +108,9 @@ void TfrmVGI005::AfterCancel()
 
 void TfrmVGI005::DoDelete()
 {
-    if (cdsMain->isOpen() && !cdsMain->isEmpty() && AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
-        ExecSql(QStringLiteral("DELETE FROM VG005MS WHERE FND_USG_CD = :P0"), {cdsMain->fieldAsString(QStringLiteral("FND_USG_CD"))});
-        tx.commit();
-        cdsMain->deleteRecord();
+    if (ConfirmRowDelete(cdsMain)) {
+        DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VG005MS WHERE FND_USG_CD = :P0")},
+                         {cdsMain->fieldAsString(QStringLiteral("FND_USG_CD"))});
         RecordCount = cdsMain->recordCount();
         rowChange();
     }

@@ -124,10 +124,7 @@ TfrmVGI040::TfrmVGI040(QWidget* parent) : TfrmZQI030(QStringLiteral("VGI040"), p
     bbtExcel->hide();
     connect(cdsMain, &RecordSet::afterScroll, this, &TfrmVGI040::rowChange);
     connect(pbtBCode, &TPopupBtn::clicked, this, [this] {
-        if (!MasterUi::TakeLookup(pbtBCode, edtLisBsnm, edtDeptName)) {
-            edtLisBsnm->clear();
-            edtDeptName->clear();
-        }
+        MasterUi::TakeLookupOrClear(pbtBCode, edtLisBsnm, edtDeptName);
     });
     connect(rdoPayMonthEnd, &QRadioButton::toggled, this, [this](bool monthEnd) {
         edtLisNymn->setEnabled(!monthEnd);

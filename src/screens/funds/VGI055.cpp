@@ -1,6 +1,7 @@
 #include "screens/funds/VGI055.h"
 #include "common/Messages.h"
 #include "common/TextUtil.h"
+#include "framework/FieldKeys.h"
 #include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
@@ -45,13 +46,8 @@ TfrmVGI055::TfrmVGI055(QWidget* parent) : TfrmZZS010(QStringLiteral("VGI055"), p
 bool TfrmVGI055::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QWidget*>(watched);
-    if (field && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
-            FocusNeighbour(field, key != Qt::Key_Up);
-            return true;
-        }
-    }
+    if (field && MoveFocusByKey(field, event))
+        return true;
     if (watched == edtFinInstCd && event->type() == QEvent::FocusOut)
         FundsUi::BankCodeLeft(pbtFinInst, edtFinInstCd, edtFinInstNm);
     return TfrmZZS010::eventFilter(watched, event);

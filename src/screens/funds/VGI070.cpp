@@ -1,5 +1,4 @@
 #include "screens/funds/VGI070.h"
-#include "common/DateUtil.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"
@@ -13,15 +12,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <tuple>
 
 TfrmVGI070::TfrmVGI070(QWidget* parent) : TfrmZZS010(QStringLiteral("VGI070"), parent)
 {
     setWindowTitle(QStringLiteral("차입금 상환예정표(VGI070)"));
-    dtpFrom = Form::NewDateEdit(panSearch, QStringLiteral("dtpREPAY_SDT"));
-    dtpTo = Form::NewDateEdit(panSearch, QStringLiteral("dtpREPAY_EDT"));
-    dtpFrom->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpTo->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFrom, dtpTo);
+    std::tie(dtpFrom, dtpTo) = NewMonthRange(panSearch, QStringLiteral("dtpREPAY_SDT"), QStringLiteral("dtpREPAY_EDT"));
     edtFinInstCd = Form::NewEdit(panSearch, QStringLiteral("edtFIN_INST_CD"), 10);
     edtFinInstCd->setMaximumWidth(90);
     pbtFinInst = FundsUi::NewBankLookup(panSearch, QStringLiteral("pbtFinInst"), edtFinInstCd);

@@ -3,8 +3,10 @@
 #include "common/Messages.h"
 #include "common/ProcCall.h"
 #include "common/Transaction.h"
-#include "common/WaitWindow.h"
 #include "common/XlsExport.h"
+#include "framework/FormKit.h"
+#include "framework/print/BandedReport.h"
+#include "framework/print/ColumnTable.h"
 #include "grid/GridExport.h"
 #include "lookups/PopupBtn.h"
 #include <QKeyEvent>
@@ -98,14 +100,33 @@ QString runLedgerProcedure(const QString& name, const QVariantList& params)
     return answer;
 }
 
-WaitWhile::WaitWhile(const QString& message)
+void newAccountField(QWidget* parent, const char* codeName, const char* buttonName, const char* nameName, int nameWidth,
+                     QLineEdit** code, TPopupBtn** button, QLineEdit** name, bool contains)
 {
-    ShowWait(message);
+    *code = Form::NewEdit(parent, QLatin1String(codeName), 7);
+    (*code)->setFixedWidth((*code)->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
+    *button = new TPopupBtn(parent);
+    (*button)->setObjectName(QLatin1String(buttonName));
+    *name = Form::NewEdit(parent, QLatin1String(nameName));
+    (*name)->setFixedWidth(nameWidth);
+    wireAccountLookup(*button, *code, *name, contains);
 }
 
-WaitWhile::~WaitWhile()
+void addPrintColumns(Band* header, double captionTop, Band* detail, const QList<PrintColumn>& columns)
 {
-    HideWait();
+    constexpr double kCaptionHeight = 6;
+    constexpr double kPad = 0.8;
+    for (int c = 0; c < columns.size(); ++c) {
+        const PrintColumn& col = columns.at(c);
+        const QString field = QLatin1String(col.field);
+        const double left = ColumnLeft(columns, c);
+        header->addLabel(QStringLiteral("qrl%1Title").arg(field), QRectF(left, captionTop, col.width, kCaptionHeight),
+                         QString::fromUtf8(col.caption), Qt::AlignCenter);
+        ReportElement* cell = detail->addField(QStringLiteral("qrl") + field,
+                                               QRectF(left + kPad, 0, col.width - 2 * kPad, detail->height), field,
+                                               col.alignment, QString::fromLatin1(col.mask));
+        cell->shrinkToFit = col.alignment.testFlag(Qt::AlignLeft);
+    }
 }
 
 QString periodText(const QString& caption, const QDate& from, const QDate& to)

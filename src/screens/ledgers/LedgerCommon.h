@@ -1,10 +1,12 @@
 #pragma once
 #include <QColor>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 
+class Band;
 class DataGrid;
 class QLineEdit;
 class QWidget;
@@ -30,6 +32,11 @@ inline QString dayText(const QDate& day)
 // (a single match is taken).
 // contains: the typed text may stand anywhere in the code, else it starts it.
 void wireAccountLookup(TPopupBtn* button, QLineEdit* code, QLineEdit* name, bool contains = false);
+// An account condition of a search strip: the code (room for eight digits),
+// its lookup button and the short name nameWidth pixels wide, wired as
+// wireAccountLookup does.
+void newAccountField(QWidget* parent, const char* codeName, const char* buttonName, const char* nameName, int nameWidth,
+                     QLineEdit** code, TPopupBtn** button, QLineEdit** name, bool contains = false);
 // Runs a lookup on the code field's text (nothing for an empty field).
 void lookUpTypedAccount(TPopupBtn* button, QLineEdit* code);
 
@@ -47,13 +54,19 @@ void exportGrid(DataGrid* grid, const QString& fileName, const QString& header, 
 // (which ends in the error dialog) on 'E…'.
 QString runLedgerProcedure(const QString& name, const QVariantList& params);
 
-// The wait window while a ledger is computed, closed however it ends.
-struct WaitWhile {
-    explicit WaitWhile(const QString& message);
-    ~WaitWhile();
-    WaitWhile(const WaitWhile&) = delete;
-    WaitWhile& operator=(const WaitWhile&) = delete;
+// A column of a printed ledger; the columns stand side by side from the left
+// margin.
+struct PrintColumn {
+    const char* field;
+    const char* caption;
+    double width;  // mm
+    Qt::Alignment alignment;
+    const char* mask;
 };
+
+// The columns' captions in the column header, captionTop mm down, and their
+// fields in the detail band; the left-aligned texts shrink to their cells.
+void addPrintColumns(Band* header, double captionTop, Band* detail, const QList<PrintColumn>& columns);
 
 // "확정일자 : 2026년 11월 01일 - 2026년 11월 30일" and its kin.
 QString periodText(const QString& caption, const QDate& from, const QDate& to);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 
@@ -53,29 +54,18 @@ void TfrmVCI040::build()
     panInput->hide();
     panSearch->setFixedHeight(68);
 
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    dtpFSlipDate->setDate(QDate(today.year(), today.month(), 1));
-    dtpESlipDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
 
-    const int codeWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12;
-    edtFAcctCd = fixedEdit(panSearch, QStringLiteral("edtFAcctCd"), 7, codeWidth);
-    pbtFAccCode = new TPopupBtn(panSearch);
-    pbtFAccCode->setObjectName(QStringLiteral("pbtFAccCode"));
-    edtFAcctName = fixedEdit(panSearch, QStringLiteral("edtFAcctName"), 0, 150);
-    Ledger::wireAccountLookup(pbtFAccCode, edtFAcctCd, edtFAcctName);
+    Ledger::newAccountField(panSearch, "edtFAcctCd", "pbtFAccCode", "edtFAcctName", 150, &edtFAcctCd, &pbtFAccCode,
+                            &edtFAcctName);
     connect(pbtFAccCode, &TPopupBtn::clicked, this, [this] { readFirstItem(edtFAcctCd->text().trimmed()); });
     connect(edtFAcctCd, &QLineEdit::textEdited, this, &TfrmVCI040::clearItem);
 
     Form::Row accounts{Form::Field(QStringLiteral("계정과목"), edtFAcctCd), pbtFAccCode, edtFAcctName};
     if (m_range) {
-        edtEAcctCd = fixedEdit(panSearch, QStringLiteral("edtEAcctCd"), 7, codeWidth);
-        pbtEAccCode = new TPopupBtn(panSearch);
-        pbtEAccCode->setObjectName(QStringLiteral("pbtEAccCode"));
-        edtEAcctName = fixedEdit(panSearch, QStringLiteral("edtEAcctName"), 0, 150);
-        Ledger::wireAccountLookup(pbtEAccCode, edtEAcctCd, edtEAcctName);
+        Ledger::newAccountField(panSearch, "edtEAcctCd", "pbtEAccCode", "edtEAcctName", 150, &edtEAcctCd, &pbtEAccCode,
+                                &edtEAcctName);
         connect(pbtEAccCode, &TPopupBtn::clicked, this, [this] { readFirstItem(edtEAcctCd->text().trimmed()); });
         connect(edtEAcctCd, &QLineEdit::textEdited, this, &TfrmVCI040::clearItem);
         accounts.add(Form::Label(QStringLiteral("~"))).add(edtEAcctCd).add(pbtEAccCode).add(edtEAcctName);

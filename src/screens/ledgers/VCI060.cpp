@@ -1,6 +1,7 @@
 #include "screens/ledgers/VCI060.h"
 #include "common/HandOver.h"
 #include "common/Query.h"
+#include "common/WaitWindow.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <tuple>
 
 TfrmVCI060::TfrmVCI060(QWidget* parent) : TfrmVCI060(QStringLiteral("VCI060"), false, parent)
 {
@@ -35,26 +37,13 @@ void TfrmVCI060::build()
         b->hide();
     panInput->hide();
 
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    dtpFSlipDate->setDate(QDate(today.year(), today.month(), 1));
-    dtpESlipDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
 
-    const int codeWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12;
-    const auto account = [&](const char* code, const char* button, const char* name, QLineEdit** codeEdit,
-                             TPopupBtn** lookup, QLineEdit** nameEdit) {
-        *codeEdit = Form::NewEdit(panSearch, QLatin1String(code), 7);
-        (*codeEdit)->setFixedWidth(codeWidth);
-        *lookup = new TPopupBtn(panSearch);
-        (*lookup)->setObjectName(QLatin1String(button));
-        *nameEdit = Form::NewEdit(panSearch, QLatin1String(name));
-        (*nameEdit)->setFixedWidth(140);
-        Ledger::wireAccountLookup(*lookup, *codeEdit, *nameEdit, true);
-    };
-    account("edtFAcctCd", "pbtFAccCode", "edtFAcctName", &edtFAcctCd, &pbtFAccCode, &edtFAcctName);
-    account("edtEAcctCd", "pbtEAccCode", "edtEAcctName", &edtEAcctCd, &pbtEAccCode, &edtEAcctName);
+    Ledger::newAccountField(panSearch, "edtFAcctCd", "pbtFAccCode", "edtFAcctName", 140, &edtFAcctCd, &pbtFAccCode,
+                            &edtFAcctName, true);
+    Ledger::newAccountField(panSearch, "edtEAcctCd", "pbtEAccCode", "edtEAcctName", 140, &edtEAcctCd, &pbtEAccCode,
+                            &edtEAcctName, true);
     Form::Row{Form::Field(QStringLiteral("조회기간"), dtpFSlipDate), Form::Label(QStringLiteral("~")), dtpESlipDate,
               Form::Space(12), Form::Field(QStringLiteral("계정과목"), edtFAcctCd), pbtFAccCode, edtFAcctName,
               Form::Label(QStringLiteral("~")), edtEAcctCd, pbtEAccCode, edtEAcctName, Form::Stretch()}
@@ -131,7 +120,7 @@ void TfrmVCI060::showAccount(int index)
     ledger.to = m_to;
     ledger.fromAcct = ComboBox1->itemText(index).left(7);
     {
-        const Ledger::WaitWhile wait(QStringLiteral("집계중입니다.......!"));
+        const WaitWhile wait(QStringLiteral("집계중입니다.......!"));
         cdsMain->open(ledger.sql(), ledger.params());
     }
     SetNumberFormats(*cdsMain);

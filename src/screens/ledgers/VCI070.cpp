@@ -1,6 +1,7 @@
 #include "screens/ledgers/VCI070.h"
 #include "common/HandOver.h"
 #include "common/Session.h"
+#include "common/WaitWindow.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -18,43 +20,19 @@ const QString kBroughtForward = QStringLiteral("[전   일    이    월]");
 const QString kMonthTotal = QStringLiteral("[월               계]");
 const QString kCumulative = QStringLiteral("[누               계]");
 
-QLineEdit* codeEdit(QWidget* parent, const char* name)
-{
-    QLineEdit* edit = Form::NewEdit(parent, QLatin1String(name), 7);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
-    return edit;
-}
-
-QLineEdit* nameEdit(QWidget* parent, const char* name)
-{
-    QLineEdit* edit = Form::NewEdit(parent, QLatin1String(name));
-    edit->setFixedWidth(130);
-    return edit;
-}
-
 }  // namespace
 
 TfrmVCI070::TfrmVCI070(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI070"), parent)
 {
     setWindowTitle(QStringLiteral("총계정원장(VCI070)"));
 
-    edtFAcctCd = codeEdit(panSearch, "edtFAcctCd");
-    pbtFAccCode = new TPopupBtn(panSearch);
-    pbtFAccCode->setObjectName(QStringLiteral("pbtFAccCode"));
-    edtFAcctName = nameEdit(panSearch, "edtFAcctName");
-    edtEAcctCd = codeEdit(panSearch, "edtEAcctCd");
-    pbtEAccCode = new TPopupBtn(panSearch);
-    pbtEAccCode->setObjectName(QStringLiteral("pbtEAccCode"));
-    edtEAcctName = nameEdit(panSearch, "edtEAcctName");
-    Ledger::wireAccountLookup(pbtFAccCode, edtFAcctCd, edtFAcctName);
-    Ledger::wireAccountLookup(pbtEAccCode, edtEAcctCd, edtEAcctName);
+    Ledger::newAccountField(panSearch, "edtFAcctCd", "pbtFAccCode", "edtFAcctName", 130, &edtFAcctCd, &pbtFAccCode,
+                            &edtFAcctName);
+    Ledger::newAccountField(panSearch, "edtEAcctCd", "pbtEAccCode", "edtEAcctName", 130, &edtEAcctCd, &pbtEAccCode,
+                            &edtEAcctName);
 
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    dtpFSlipDate->setDate(QDate(today.year(), today.month(), 1));
-    dtpESlipDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
 
     Form::Row{Form::Field(QStringLiteral("계정과목"), edtFAcctCd), pbtFAccCode, edtFAcctName, Form::Label(QStringLiteral("~")),
               edtEAcctCd, pbtEAccCode, edtEAcctName, Form::Space(12),
@@ -66,23 +44,17 @@ TfrmVCI070::TfrmVCI070(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI070"), p
     cdsGrid->setObjectName(QStringLiteral("cdsGrid"));
     cdsDetail = new RecordSet(this);
     cdsDetail->setObjectName(QStringLiteral("cdsDetail"));
-    rgrGrid = new DataGrid(panMain);
-    rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
-    rgrGrid->setEditable(false);
-    rgrGrid->setRowSelect(true);
-    rgrGrid->setColumns({GridColumn(QStringLiteral("ACCT_SBJ_CD"), QStringLiteral("계정코드"), 70),
-                         GridColumn(QStringLiteral("ACCT_PNAME"), QStringLiteral("계  정  과  목"), 150)});
-    rgrGrid->setRecordSet(cdsGrid);
+    rgrGrid = Form::NewListGrid(panMain, cdsGrid,
+                                {GridColumn(QStringLiteral("ACCT_SBJ_CD"), QStringLiteral("계정코드"), 70),
+                                 GridColumn(QStringLiteral("ACCT_PNAME"), QStringLiteral("계  정  과  목"), 150)},
+                                QStringLiteral("rgrGrid"));
     rgrGrid->setFixedWidth(245);
-    rgrDetail = new DataGrid(panMain);
-    rgrDetail->setObjectName(QStringLiteral("rgrDetail"));
-    rgrDetail->setEditable(false);
-    rgrDetail->setRowSelect(true);
-    rgrDetail->setColumns({GridColumn(QStringLiteral("RMK"), QStringLiteral("적          요"), 260),
-                           GridColumn(QStringLiteral("DB_AMT"), QStringLiteral("차변금액"), 120),
-                           GridColumn(QStringLiteral("CR_AMT"), QStringLiteral("대변금액"), 120),
-                           GridColumn(QStringLiteral("TBAL"), QStringLiteral("잔    액"), 130)});
-    rgrDetail->setRecordSet(cdsDetail);
+    rgrDetail = Form::NewListGrid(panMain, cdsDetail,
+                                  {GridColumn(QStringLiteral("RMK"), QStringLiteral("적          요"), 260),
+                                   GridColumn(QStringLiteral("DB_AMT"), QStringLiteral("차변금액"), 120),
+                                   GridColumn(QStringLiteral("CR_AMT"), QStringLiteral("대변금액"), 120),
+                                   GridColumn(QStringLiteral("TBAL"), QStringLiteral("잔    액"), 130)},
+                                  QStringLiteral("rgrDetail"));
     // Summary rows by their label: brought forward and month totals blue,
     // cumulative totals red, on white.
     rgrDetail->setRowForeground([this](int row) -> QVariant {
@@ -136,7 +108,7 @@ void TfrmVCI070::bbtSearchClick()
     bbtPrint->setEnabled(false);
     bbtPreview->setEnabled(false);
     {
-        const Ledger::WaitWhile wait(QStringLiteral("해당프로시저를 처리중입니다!"));
+        const WaitWhile wait(QStringLiteral("해당프로시저를 처리중입니다!"));
         Ledger::runLedgerProcedure(QStringLiteral("pr_v_vci070sp"),
                                    {Session::workstationIp, fromAcct, toAcct, Ledger::dayText(from), Ledger::dayText(to)});
         m_shownAccount.clear();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 
@@ -41,21 +42,12 @@ TfrmVCI080::TfrmVCI080(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI080"), p
     addHotkey(QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { bbtExcelClick(); });
     panSearch->setFixedHeight(112);
 
-    edtFAcctCd = Form::NewEdit(panSearch, QStringLiteral("edtFAcctCd"), 7);
-    edtFAcctCd->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
-    pbtFAccCode = new TPopupBtn(panSearch);
-    pbtFAccCode->setObjectName(QStringLiteral("pbtFAccCode"));
-    edtFAcctName = Form::NewEdit(panSearch, QStringLiteral("edtFAcctName"));
-    edtFAcctName->setFixedWidth(140);
-    Ledger::wireAccountLookup(pbtFAccCode, edtFAcctCd, edtFAcctName);
+    Ledger::newAccountField(panSearch, "edtFAcctCd", "pbtFAccCode", "edtFAcctName", 140, &edtFAcctCd, &pbtFAccCode,
+                            &edtFAcctName);
     connect(pbtFAccCode, &TPopupBtn::clicked, this, &TfrmVCI080::chooseAccount);
 
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    dtpFSlipDate->setDate(QDate(today.year(), today.month(), 1));
-    dtpESlipDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
     CheckBox4 = new QCheckBox(QStringLiteral("상위계정과목"), panSearch);
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
 
@@ -106,10 +98,6 @@ TfrmVCI080::TfrmVCI080(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI080"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rgrGrid = new DataGrid(panMain);
-    rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
-    rgrGrid->setEditable(false);
-    rgrGrid->setRowSelect(true);
     QList<GridColumn> columns{GridColumn(QStringLiteral("CONF_DT"), QStringLiteral("확정일자"), 80),
                               GridColumn(QStringLiteral("SLIP_NO"), QStringLiteral("전표번호"), 75),
                               GridColumn(QStringLiteral("SLIP_SEQ_NO"), QStringLiteral("순번"), 40),
@@ -124,8 +112,7 @@ TfrmVCI080::TfrmVCI080(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI080"), p
         c.hidden = true;
         columns << c;
     }
-    rgrGrid->setColumns(columns);
-    rgrGrid->setRecordSet(cdsMain);
+    rgrGrid = Form::NewListGrid(panMain, cdsMain, columns, QStringLiteral("rgrGrid"));
     // Month totals on silver; brought forward red and cumulative totals blue
     // on silver.
     const auto remark = [this](int row) {

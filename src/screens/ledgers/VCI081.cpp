@@ -1,17 +1,9 @@
 #include "screens/ledgers/VCI081.h"
 #include "screens/ledgers/LedgerCommon.h"
-#include <iterator>
 
 namespace {
 
-struct PrintColumn {
-    const char* field;
-    const char* caption;
-    double width;
-    Qt::Alignment alignment;
-    const char* mask;
-};
-const PrintColumn kColumns[] = {
+const QList<Ledger::PrintColumn> kColumns = {
     {"CONF_DT", "확정일자", 20, Qt::AlignCenter, ""},
     {"SLIP_NO", "전표번호", 19, Qt::AlignCenter, ""},
     {"SLIP_SEQ_NO", "순번", 9, Qt::AlignCenter, ""},
@@ -39,16 +31,7 @@ TfrmVCI081::TfrmVCI081() : TfrmZZP020(QStringLiteral("frmVCI081"))
     qrbDetail->font = ReportFont(QStringLiteral("굴림"), 8);
     qrsDetailBack = qrbDetail->addRect(QStringLiteral("qrsDetailBack"), QRectF(0, 0, width, kRowHeight), QColor(Qt::white), 0);
     qrsDetailBack->penStyle = Qt::NoPen;
-    double left = 0;
-    for (const PrintColumn& c : kColumns) {
-        qrbColumnHeader->addLabel(QStringLiteral("qrl%1Title").arg(QLatin1String(c.field)), QRectF(left, 1, c.width, 6),
-                                  QString::fromUtf8(c.caption), Qt::AlignCenter);
-        ReportElement* e = qrbDetail->addField(QStringLiteral("qrl") + QLatin1String(c.field),
-                                               QRectF(left + 0.8, 0, c.width - 1.6, kRowHeight), QLatin1String(c.field),
-                                               c.alignment, QString::fromLatin1(c.mask));
-        e->shrinkToFit = QLatin1String(c.field) == QLatin1String("RMK") || QLatin1String(c.field) == QLatin1String("MG_RMK");
-        left += c.width;
-    }
+    Ledger::addPrintColumns(qrbColumnHeader, 1, qrbDetail, kColumns);
     qrbColumnHeader->addRule(QStringLiteral("qrsHeaderBottom"), 7.5, 0.3);
     // Rows without a slip number are summaries: silver.
     qrbDetail->beforePrint = [this](Band&, const ReportContext& context) {

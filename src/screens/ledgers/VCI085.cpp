@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <tuple>
 
 TfrmVCI085::TfrmVCI085(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI085"), parent)
 {
@@ -25,21 +26,12 @@ TfrmVCI085::TfrmVCI085(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI085"), p
     addHotkey(QKeySequence(Qt::CTRL | Qt::Key_F11), [this] { bbtExcelClick(); });
     bbtExcel->setEnabled(false);
 
-    edtFAcctCd = Form::NewEdit(panSearch, QStringLiteral("edtFAcctCd"), 7);
-    edtFAcctCd->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12);
-    pbtFAccCode = new TPopupBtn(panSearch);
-    pbtFAccCode->setObjectName(QStringLiteral("pbtFAccCode"));
-    edtFAcctName = Form::NewEdit(panSearch, QStringLiteral("edtFAcctName"));
-    edtFAcctName->setFixedWidth(140);
-    Ledger::wireAccountLookup(pbtFAccCode, edtFAcctCd, edtFAcctName);
+    Ledger::newAccountField(panSearch, "edtFAcctCd", "pbtFAccCode", "edtFAcctName", 140, &edtFAcctCd, &pbtFAccCode,
+                            &edtFAcctName);
     connect(pbtFAccCode, &TPopupBtn::clicked, this, &TfrmVCI085::chooseAccount);
 
-    const QDate today = QDate::currentDate();
-    dtpFSlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFSlipDate"));
-    dtpESlipDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpESlipDate"));
-    dtpFSlipDate->setDate(QDate(today.year(), today.month(), 1));
-    dtpESlipDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
-    LinkDateRange(dtpFSlipDate, dtpESlipDate);
+    std::tie(dtpFSlipDate, dtpESlipDate) =
+        NewMonthRange(panSearch, QStringLiteral("dtpFSlipDate"), QStringLiteral("dtpESlipDate"));
     CheckBox4 = new QCheckBox(QStringLiteral("상위계정과목"), panSearch);
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
     for (int i = 0; i < 3; ++i) {
@@ -56,10 +48,6 @@ TfrmVCI085::TfrmVCI085(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI085"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rgrGrid = new DataGrid(panMain);
-    rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
-    rgrGrid->setEditable(false);
-    rgrGrid->setRowSelect(true);
     QList<GridColumn> columns;
     for (int i = 1; i <= 3; ++i)
         columns << GridColumn(QStringLiteral("ITEM_DESC%1NM").arg(i), QStringLiteral("관리항목 %1").arg(i), 170);
@@ -72,8 +60,7 @@ TfrmVCI085::TfrmVCI085(QWidget* parent) : TfrmZZS010(QStringLiteral("VCI085"), p
         c.hidden = true;
         columns << c;
     }
-    rgrGrid->setColumns(columns);
-    rgrGrid->setRecordSet(cdsMain);
+    rgrGrid = Form::NewListGrid(panMain, cdsMain, columns, QStringLiteral("rgrGrid"));
     Form::Column{rgrGrid}.attachTo(panMain);
     connect(rgrGrid, &DataGrid::recordDoubleClicked, this, &TfrmVCI085::openLedger);
 }

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/GridParts.h"
 #include "grid/RecordSet.h"
@@ -176,12 +177,8 @@ void TfrmVAI005::DoDelete()
         return;
     if (!AskYesNo(QStringLiteral("선택한 자료를 삭제하시겠습니까?")))
         return;
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VA160MS WHERE AFF_DEPT_CODE = :P0"),
-            {cdsMain->fieldAsString(QStringLiteral("AFF_DEPT_CODE")).trimmed()});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VA160MS WHERE AFF_DEPT_CODE = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("AFF_DEPT_CODE")).trimmed()});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -388,15 +389,12 @@ void TfrmVAI010::DoDelete()
         ShowError(QStringLiteral("삭제할 사용기간을 리스트에서 선택하세요."));
         return;
     }
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    const QString empNo = cdsMain->fieldAsString(QStringLiteral("EMP_NO")).trimmed();
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VA010MS WHERE EMP_NO = :P0 AND ST_DATE = TO_DATE(:P1, 'YYYY-MM-DD')"),
-            {empNo, cdsDetail->fieldAsString(QStringLiteral("ST_DATE"))});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain,
+                     {QStringLiteral("DELETE FROM VA010MS WHERE EMP_NO = :P0 AND ST_DATE = TO_DATE(:P1, 'YYYY-MM-DD')")},
+                     {cdsMain->fieldAsString(QStringLiteral("EMP_NO")).trimmed(),
+                      cdsDetail->fieldAsString(QStringLiteral("ST_DATE"))});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }

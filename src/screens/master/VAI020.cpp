@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -397,17 +398,11 @@ void TfrmVAI020::AfterCancel()
 
 void TfrmVAI020::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    const QString code = cdsMain->fieldAsString(QStringLiteral("ACCT_CODE")).trimmed();
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
     // Slips and rules that use the account make the database refuse this.
-    ExecSql(QStringLiteral("DELETE FROM VA020MS WHERE ACCT_CODE = :P0"), {code});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VA020MS WHERE ACCT_CODE = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("ACCT_CODE")).trimmed()});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }

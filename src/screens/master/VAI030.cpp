@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -294,17 +295,11 @@ void TfrmVAI030::AfterCancel()
 
 void TfrmVAI030::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    const QString code = cdsMain->fieldAsString(QStringLiteral("MG_CODE")).trimmed();
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
     // Rules and slip values that use the item make the database refuse this.
-    ExecSql(QStringLiteral("DELETE FROM VA030MS WHERE MG_CODE = :P0"), {code});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VA030MS WHERE MG_CODE = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("MG_CODE")).trimmed()});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -285,9 +286,7 @@ void TfrmVAI040::AfterCancel()
 
 void TfrmVAI040::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
+    if (!ConfirmRowDelete(cdsMain))
         return;
     const QString account = cdsMain->fieldAsString(QStringLiteral("ACCT_CODE"));
     SharedTransaction& tx = SharedTransaction::instance();

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -419,18 +420,13 @@ void TfrmVAI060::AfterCancel()
 
 void TfrmVAI060::DoDelete()
 {
-    if (!cdsMain->isOpen() || cdsMain->isEmpty())
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
-        return;
-    const QVariantList key{cdsMain->value(QStringLiteral("SESSION_ID")), cdsMain->value(QStringLiteral("FORM_CODE")),
-                           cdsMain->value(QStringLiteral("SEQ_NO"))};
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VA060DT WHERE SESSION_ID = :P0 AND FORM_CODE = :P1 AND SEQ_NO = :P2"), key);
-    ExecSql(QStringLiteral("DELETE FROM VA060MS WHERE SESSION_ID = :P0 AND FORM_CODE = :P1 AND SEQ_NO = :P2"), key);
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain,
+                     {QStringLiteral("DELETE FROM VA060DT WHERE SESSION_ID = :P0 AND FORM_CODE = :P1 AND SEQ_NO = :P2"),
+                      QStringLiteral("DELETE FROM VA060MS WHERE SESSION_ID = :P0 AND FORM_CODE = :P1 AND SEQ_NO = :P2")},
+                     {cdsMain->value(QStringLiteral("SESSION_ID")), cdsMain->value(QStringLiteral("FORM_CODE")),
+                      cdsMain->value(QStringLiteral("SEQ_NO"))});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }

@@ -10,6 +10,7 @@
 #include "common/WaitWindow.h"
 #include "common/XlsExport.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/GridExport.h"
 #include "grid/RecordSet.h"
@@ -347,12 +348,8 @@ void TfrmVAI070::DoDelete()
     if (!cdsMain->isOpen() || cdsMain->isEmpty())
         return;
     if (AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
-        ExecSql(QStringLiteral("DELETE FROM VX010MS WHERE BU_ACCT_CODE = :P0"),
-                {cdsMain->fieldAsString(QStringLiteral("BU_ACCT_CODE"))});
-        tx.commit();
-        cdsMain->deleteRecord();
+        DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VX010MS WHERE BU_ACCT_CODE = :P0")},
+                         {cdsMain->fieldAsString(QStringLiteral("BU_ACCT_CODE"))});
         RecordCount = cdsMain->recordCount();
     }
     Done = true;

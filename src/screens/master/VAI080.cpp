@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/MasterUi.h"
@@ -147,13 +148,10 @@ void TfrmVAI080::AfterCancel()
 
 void TfrmVAI080::DoDelete()
 {
-    if (cdsMain->isOpen() && !cdsMain->isEmpty() && AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
-        SharedTransaction& tx = SharedTransaction::instance();
-        tx.start();
+    if (ConfirmRowDelete(cdsMain)) {
         // The chosen row's code, whatever the field shows.
-        ExecSql(QStringLiteral("DELETE FROM VX011MS WHERE GUBUN_CODE = :P0"), {cdsMain->fieldAsString(QStringLiteral("GUBUN_CODE"))});
-        tx.commit();
-        cdsMain->deleteRecord();
+        DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VX011MS WHERE GUBUN_CODE = :P0")},
+                         {cdsMain->fieldAsString(QStringLiteral("GUBUN_CODE"))});
         RecordCount = cdsMain->recordCount();
     }
     Done = true;

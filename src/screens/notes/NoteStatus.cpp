@@ -1,5 +1,4 @@
 #include "screens/notes/NoteStatus.h"
-#include "common/DateUtil.h"
 #include "common/Messages.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
@@ -16,16 +15,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <tuple>
 
 TfrmNoteStatus::TfrmNoteStatus(const QString& programId, const Kind& kind, QWidget* parent)
     : TfrmZZS010(programId, parent), m_kind(kind)
 {
     setWindowTitle(kind.title + QStringLiteral("(") + programId + QStringLiteral(")"));
-    dtpFrom = Form::NewDateEdit(panSearch, QStringLiteral("dtpFrom"));
-    dtpTo = Form::NewDateEdit(panSearch, QStringLiteral("dtpTo"));
-    dtpFrom->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpTo->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFrom, dtpTo);
+    std::tie(dtpFrom, dtpTo) = NewMonthRange(panSearch, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"));
     QList<QRadioButton*> kinds;
     QGroupBox* clf = Form::NewRadioGroup(panSearch, QStringLiteral("구분"), {{"rdoNote", "어음"}, {"rdoCheque", "수표"}},
                                          &kinds);
@@ -68,10 +64,6 @@ TfrmNoteStatus::TfrmNoteStatus(const QString& programId, const Kind& kind, QWidg
 
     cdsQuery = new RecordSet(this);
     cdsQuery->setObjectName(QStringLiteral("cdsQuery"));
-    rdgMain = new DataGrid(panMain);
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
     GridColumn amount(QStringLiteral("BILL_AMT"), QStringLiteral("금        액"), 120);
     amount.displayFormat = QStringLiteral("#,##0");
     const GridColumn customer(QStringLiteral("CUST_NM"), QStringLiteral("거  래  처"), 180);
@@ -80,13 +72,14 @@ TfrmNoteStatus::TfrmNoteStatus(const QString& programId, const Kind& kind, QWidg
     const GridColumn number(QStringLiteral("BILL_NO"), QStringLiteral("어음번호"), 120);
     const GridColumn bank(QStringLiteral("BANK_NM"), QStringLiteral("금융기관"), 130);
     const GridColumn settled(QStringLiteral("STL_DT"), QStringLiteral("결제일자"), 90);
+    QList<GridColumn> columns;
     if (kind.dateColumn == QLatin1String("ISU_DT"))
-        rdgMain->setColumns({issued, number, amount, due, customer, bank, settled});
+        columns = {issued, number, amount, due, customer, bank, settled};
     else if (kind.customerFilter)
-        rdgMain->setColumns({customer, due, number, issued, amount, bank, settled});
+        columns = {customer, due, number, issued, amount, bank, settled};
     else
-        rdgMain->setColumns({due, number, amount, issued, bank, customer, settled});
-    rdgMain->setRecordSet(cdsQuery);
+        columns = {due, number, amount, issued, bank, customer, settled};
+    rdgMain = Form::NewListGrid(panMain, cdsQuery, columns, QStringLiteral("rdgMain"));
     Form::Column{rdgMain}.attachTo(panMain);
 }
 

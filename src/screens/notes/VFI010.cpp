@@ -6,6 +6,7 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/PopupBtn.h"
@@ -313,15 +314,12 @@ void TfrmVFI010::AfterCancel()
 
 void TfrmVFI010::DoDelete()
 {
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
+    if (!ConfirmRowDelete(cdsMain)) {
         Done = true;
         return;
     }
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VF010MS WHERE BILL_NO = :P0"), {cdsMain->fieldAsString(QStringLiteral("BILL_NO"))});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain, {QStringLiteral("DELETE FROM VF010MS WHERE BILL_NO = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("BILL_NO"))});
     RecordCount = cdsMain->recordCount();
     if (!cdsMain->isEmpty())
         showCurrentRow();

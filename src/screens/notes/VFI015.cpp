@@ -1,5 +1,6 @@
 #include "screens/notes/VFI015.h"
 #include "common/TextUtil.h"
+#include "framework/FieldKeys.h"
 #include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
@@ -83,13 +84,9 @@ TfrmVFI015::TfrmVFI015(QWidget* parent) : TfrmZZS010(QStringLiteral("VFI015"), p
 
     cdsQuery = new RecordSet(this);
     cdsQuery->setObjectName(QStringLiteral("cdsQuery"));
-    rdgMain = new DataGrid(panMain);
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
     GridColumn amount(QStringLiteral("BILL_AMT"), QStringLiteral("발행금액"), 110);
     amount.displayFormat = QStringLiteral("#,##0");
-    rdgMain->setColumns({
+    rdgMain = Form::NewListGrid(panMain, cdsQuery, {
         GridColumn(QStringLiteral("EXP_DT"), QStringLiteral("만기일자"), 85),
         GridColumn(QStringLiteral("ISU_DT"), QStringLiteral("발행일자"), 85),
         GridColumn(QStringLiteral("BILL_NO"), QStringLiteral("어음번호"), 110),
@@ -102,21 +99,16 @@ TfrmVFI015::TfrmVFI015(QWidget* parent) : TfrmZZS010(QStringLiteral("VFI015"), p
         GridColumn(QStringLiteral("BILL_TYPE"), QStringLiteral("어음형태"), 65),
         GridColumn(QStringLiteral("STL_ACC_SH_NO"), QStringLiteral("결제전표번호"), 90),
         GridColumn(QStringLiteral("STL_ACC_SH_DT"), QStringLiteral("결제일자"), 85),
-    });
-    rdgMain->setRecordSet(cdsQuery);
+    }, QStringLiteral("rdgMain"));
     Form::Column{rdgMain}.attachTo(panMain);
 }
 
 bool TfrmVFI015::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
-            FocusNeighbour(field, key != Qt::Key_Up);
-            return true;
-        }
-    } else if (field && event->type() == QEvent::FocusOut) {
+    if (field && MoveFocusByKey(field, event))
+        return true;
+    if (field && event->type() == QEvent::FocusOut) {
         if (field == Edit_Cust_Cd1 && !field->text().trimmed().isEmpty())
             NoteUi::lookUpTyped(pbtCustCd1, Edit_Cust_Cd1, Edit_Cust_Nm1);
         else if (field == Edit_Cust_Cd2 && !field->text().trimmed().isEmpty())

@@ -1,5 +1,4 @@
 #include "screens/notes/VFI020.h"
-#include "common/DateUtil.h"
 #include "common/Messages.h"
 #include "common/ProcCall.h"
 #include "common/Session.h"
@@ -15,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <tuple>
 
 TfrmVFI020::TfrmVFI020(QWidget* parent)
     : TfrmNoteSlipRun(QStringLiteral("VFI020"), QStringLiteral("선택하신 받을어음을 전표생성시키시겠습니까.?"),
@@ -22,11 +22,7 @@ TfrmVFI020::TfrmVFI020(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("받을어음 처리현황(VFI020)"));
     QWidget* panel = conditions();
-    dtpFrom = Form::NewDateEdit(panel, QStringLiteral("dtpFrom"));
-    dtpTo = Form::NewDateEdit(panel, QStringLiteral("dtpTo"));
-    dtpFrom->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpTo->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFrom, dtpTo);
+    std::tie(dtpFrom, dtpTo) = NewMonthRange(panel, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"));
     edtBankCd = NoteUi::NewNameField(panel, QStringLiteral("edtBankCd"), 84);
     edtAccount = Form::NewEdit(panel, QStringLiteral("edtAccount"), 20);
     edtAccount->setFixedWidth(130);

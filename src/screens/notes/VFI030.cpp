@@ -1,5 +1,4 @@
 #include "screens/notes/VFI030.h"
-#include "common/DateUtil.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "framework/print/ReportData.h"
@@ -10,17 +9,14 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <tuple>
 
 TfrmVFI030::TfrmVFI030(QWidget* parent) : TfrmZQI030(QStringLiteral("VFI030"), parent)
 {
     setWindowTitle(QStringLiteral("기일도래명세서(VFI030)"));
     // The choices are boxed: the strip is as tall as a box.
     panSearch->setFixedHeight(52);
-    dtpFrom = Form::NewDateEdit(panSearch, QStringLiteral("dtpFrom"));
-    dtpTo = Form::NewDateEdit(panSearch, QStringLiteral("dtpTo"));
-    dtpFrom->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpTo->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFrom, dtpTo);
+    std::tie(dtpFrom, dtpTo) = NewMonthRange(panSearch, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"));
     QList<QRadioButton*> side;
     QGroupBox* sides = Form::NewRadioGroup(panSearch, QString(), {{"rdoReceivable", "받을어음"}, {"rdoPayable", "지급어음"}},
                                            &side);

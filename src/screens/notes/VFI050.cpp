@@ -1,5 +1,4 @@
 #include "screens/notes/VFI050.h"
-#include "common/DateUtil.h"
 #include "common/Db.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
@@ -10,6 +9,7 @@
 #include "common/Transaction.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include "lookups/PopupBtn.h"
@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <tuple>
 
 namespace {
 
@@ -43,11 +44,7 @@ TfrmVFI050::TfrmVFI050(QWidget* parent) : TfrmZQI030(QStringLiteral("VFI050"), p
     QGroupBox* kind = Form::NewRadioGroup(panSearch, QString(), {{"rdoNote", "어음"}, {"rdoCheque", "수표"}}, &kinds);
     rdoNote = kinds.at(0);
     rdoCheque = kinds.at(1);
-    dtpFrom = Form::NewDateEdit(panSearch, QStringLiteral("dtpFrom"));
-    dtpTo = Form::NewDateEdit(panSearch, QStringLiteral("dtpTo"));
-    dtpFrom->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpTo->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFrom, dtpTo);
+    std::tie(dtpFrom, dtpTo) = NewMonthRange(panSearch, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"));
     Form::Row{Form::Field(QStringLiteral("금융기관"), edtFinInstCd), pbtFinInst, edtFinInstNm, kind,
               Form::Field(QStringLiteral("수령일자"), dtpFrom), Form::Label(QStringLiteral("~")), dtpTo, Form::Stretch()}
         .attachTo(panSearch);
@@ -248,19 +245,16 @@ void TfrmVFI050::DoDelete()
         Done = true;
         return;
     }
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?"))) {
+    if (!ConfirmRowDelete(cdsMain)) {
         Done = true;
         return;
     }
-    const QVariantList key{cdsMain->fieldAsString(QStringLiteral("BILL_CLF")),
-                           cdsMain->fieldAsString(QStringLiteral("FIN_INST_CD")),
-                           cdsMain->fieldAsString(QStringLiteral("STRT_NO"))};
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VF060MS WHERE BILL_CLF = :P0 AND FIN_INST_CD = :P1 AND STRT_NO = :P2"), key);
-    ExecSql(QStringLiteral("DELETE FROM VF050MS WHERE BILL_CLF = :P0 AND FIN_INST_CD = :P1 AND STRT_NO = :P2"), key);
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain,
+                     {QStringLiteral("DELETE FROM VF060MS WHERE BILL_CLF = :P0 AND FIN_INST_CD = :P1 AND STRT_NO = :P2"),
+                      QStringLiteral("DELETE FROM VF050MS WHERE BILL_CLF = :P0 AND FIN_INST_CD = :P1 AND STRT_NO = :P2")},
+                     {cdsMain->fieldAsString(QStringLiteral("BILL_CLF")),
+                      cdsMain->fieldAsString(QStringLiteral("FIN_INST_CD")),
+                      cdsMain->fieldAsString(QStringLiteral("STRT_NO"))});
     RecordCount = cdsMain->recordCount();
     Done = true;
 }

@@ -3,6 +3,7 @@
 #include "common/Messages.h"
 #include "common/TextUtil.h"
 #include "common/XlsExport.h"
+#include "framework/FieldKeys.h"
 #include "framework/FormKit.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
@@ -114,13 +115,9 @@ TfrmVFI055::TfrmVFI055(QWidget* parent) : TfrmZZS010(QStringLiteral("VFI055"), p
 
     cdsQuery = new RecordSet(this);
     cdsQuery->setObjectName(QStringLiteral("cdsQuery"));
-    rdgMain = new DataGrid(panMain);
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
     GridColumn amount(QStringLiteral("BILL_AMT"), QStringLiteral("발행금액"), 100);
     amount.displayFormat = QStringLiteral("#,##0");
-    rdgMain->setColumns({
+    rdgMain = Form::NewListGrid(panMain, cdsQuery, {
         GridColumn(QStringLiteral("EXP_DT"), QStringLiteral("만기일자"), 82),
         GridColumn(QStringLiteral("ISU_DT"), QStringLiteral("발행일자"), 82),
         GridColumn(QStringLiteral("BILL_NO"), QStringLiteral("어음번호"), 100),
@@ -134,8 +131,7 @@ TfrmVFI055::TfrmVFI055(QWidget* parent) : TfrmZZS010(QStringLiteral("VFI055"), p
         GridColumn(QStringLiteral("ISU_ACC_SH_DT"), QStringLiteral("지급일자"), 82),
         GridColumn(QStringLiteral("STL_ACC_SH_NO"), QStringLiteral("결제전표번호"), 85),
         GridColumn(QStringLiteral("STL_ACC_SH_DT"), QStringLiteral("결제일자"), 82),
-    });
-    rdgMain->setRecordSet(cdsQuery);
+    }, QStringLiteral("rdgMain"));
     lblTotal = new QLabel(QStringLiteral("0"), panMain);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -152,13 +148,9 @@ QString TfrmVFI055::totalText() const
 bool TfrmVFI055::eventFilter(QObject* watched, QEvent* event)
 {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up) {
-            FocusNeighbour(field, key != Qt::Key_Up);
-            return true;
-        }
-    } else if (field && event->type() == QEvent::FocusOut && !field->text().trimmed().isEmpty()) {
+    if (field && MoveFocusByKey(field, event))
+        return true;
+    if (field && event->type() == QEvent::FocusOut && !field->text().trimmed().isEmpty()) {
         if (field == edtFinInstCd1)
             NoteUi::lookUpTyped(pbtFinInst1, edtFinInstCd1, edtFinInstNm1);
         else if (field == edtFinInstCd2)

@@ -1,5 +1,4 @@
 #include "screens/notes/VFI065.h"
-#include "common/DateUtil.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
 #include "common/ProcCall.h"
@@ -16,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <tuple>
 
 TfrmVFI065::TfrmVFI065(QWidget* parent)
     : TfrmNoteSlipRun(QStringLiteral("VFI065"), QStringLiteral("선택하신 지급어음을 전표생성시키시겠습니까.?"),
@@ -35,11 +35,7 @@ TfrmVFI065::TfrmVFI065(QWidget* parent)
     QGroupBox* kind = Form::NewRadioGroup(panel, QString(), {{"rdoNote", "어음"}, {"rdoCheque", "수표"}}, &kinds);
     rdoNote = kinds.at(0);
     rdoCheque = kinds.at(1);
-    dtpFrom = Form::NewDateEdit(panel, QStringLiteral("dtpFrom"));
-    dtpTo = Form::NewDateEdit(panel, QStringLiteral("dtpTo"));
-    dtpFrom->setDate(FirstDayOfMonth(QDate::currentDate()));
-    dtpTo->setDate(LastDayOfMonth(QDate::currentDate()));
-    LinkDateRange(dtpFrom, dtpTo);
+    std::tie(dtpFrom, dtpTo) = NewMonthRange(panel, QStringLiteral("dtpFrom"), QStringLiteral("dtpTo"));
     Form::Row{Form::Field(QStringLiteral("금융기관"), edtFinInstCd), pbtFinInst, edtFinInstNm,
               Form::Field(QStringLiteral("어음구분"), kind), Form::Field(QStringLiteral("만기일자"), dtpFrom),
               Form::Label(QStringLiteral("~")), dtpTo, chkAll, Form::Stretch()}

@@ -31,19 +31,14 @@ TfrmVBI040::TfrmVBI040(QWidget* parent) : TfrmZZS010(QStringLiteral("VBI040"), p
 
     cdsQuery = new RecordSet(this);
     cdsQuery->setObjectName(QStringLiteral("cdsQuery"));
-    rgrGrid = new DataGrid(panMain);
-    rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
-    rgrGrid->setEditable(false);
-    rgrGrid->setRowSelect(true);
-    rgrGrid->setColumns({
+    rgrGrid = Form::NewListGrid(panMain, cdsQuery, {
         GridColumn(QStringLiteral("CONF_DATE"), QStringLiteral("확정일자"), 90),
         GridColumn(QStringLiteral("SLIP_NO"), QStringLiteral("전표번호"), 90),
         GridColumn(QStringLiteral("DEPT_NAME"), QStringLiteral("작성부서"), 200),
         GridColumn(QStringLiteral("CNT"), QStringLiteral("차,대변 수"), 80),
         GridColumn(QStringLiteral("TOTAL_D_AMT"), QStringLiteral("차변금액"), 130),
         GridColumn(QStringLiteral("TOTAL_C_AMT"), QStringLiteral("대변금액"), 130),
-    });
-    rgrGrid->setRecordSet(cdsQuery);
+    }, QStringLiteral("rgrGrid"));
     // Day subtotals and the grand total carry no slip number.
     rgrGrid->setRowBackground([this](int row) -> QVariant {
         if (cdsQuery->isOpen() && cdsQuery->fieldAsString(row, QStringLiteral("SLIP_NO")).isEmpty())

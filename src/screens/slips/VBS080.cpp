@@ -1,6 +1,7 @@
 #include "screens/slips/VBS080.h"
 #include "framework/DateRange.h"
 #include "framework/FormKit.h"
+#include "framework/GridSheet.h"
 #include "framework/MaintenanceCore.h"
 #include "grid/DataGrid.h"
 #include "grid/GridExport.h"
@@ -65,11 +66,5 @@ XlsExportResult TfrmVBS080::bbtExcelClick()
     const HourglassCursor hourglass;
     ShowStatus(QString());
     requireActive(bbtExcel);
-    DataGridExportSource source(rgrGrid, XlsCellRule::FieldKind);
-    XlsExportOptions options;
-    options.proposedFileName = kTitle;
-    options.sheetHeader = kTitle;
-    options.style = XlsDialogStyle::GridQuery;
-    options.parent = this;
-    return ExportToXls(source, options);
+    return ExportGridSheet(rgrGrid, kTitle, this);
 }

@@ -1,30 +1,20 @@
 #include "screens/statements/VDI010.h"
-#include "common/Messages.h"
-#include "common/ProcCall.h"
-#include "common/Query.h"
 #include "common/Session.h"
-#include "common/Transaction.h"
 #include "common/WaitWindow.h"
 #include "framework/FormKit.h"
 #include "framework/print/ReportData.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "screens/statements/StatementCommon.h"
 #include "screens/statements/VDI011.h"
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
 
 const QString kTitle = QStringLiteral("합계잔액시산표");
-
-// The wait window closes however the search ends.
-struct WaitWhile {
-    explicit WaitWhile(const QString& message) { ShowWait(message); }
-    ~WaitWhile() { HideWait(); }
-};
 
 }  // namespace
 
@@ -73,14 +63,8 @@ void TfrmVDI010::DoSearch()
 {
     const QDate month = DateTimePicker1->date();
     const WaitWhile wait(QStringLiteral("집계중입니다.......!"));
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    const QString answer =
-        CallProcText(QStringLiteral("pr_v_vdi010sp"), {Session::workstationIp, month.toString(QStringLiteral("yyyyMM"))});
-    if (ProcResult::isFailure(answer)) {
-        tx.rollback();
-        HideWait();
-        ShowInfo(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + answer);
+    if (!Statement::runProcedure(QStringLiteral("pr_v_vdi010sp"),
+                                 {Session::workstationIp, month.toString(QStringLiteral("yyyyMM"))})) {
         // The grid keeps what it showed; with nothing shown yet, the month
         // can be chosen again at once.
         if (!cdsMain->isOpen())
@@ -88,7 +72,6 @@ void TfrmVDI010::DoSearch()
         RefreshButtons();
         return;
     }
-    tx.commit();
     cdsMain->open(QStringLiteral("SELECT ACCT_CODE, ACCT_NAME, ACCT_UPCD, BAL_DAMOUNT, SUM_DAMOUNT, BD_AMOUNT, D_AMOUNT,\n"
                                  "       BF_DAMOUNT, BF_CAMOUNT, C_AMOUNT, BC_AMOUNT, SUM_CAMOUNT, BAL_CAMOUNT\n"
                                  "  FROM VD010PR\n"
@@ -134,15 +117,9 @@ void TfrmVDI010::printTrialBalance()
     const QDate monthEnd = m_shownMonth.isValid()
         ? QDate(m_shownMonth.year(), m_shownMonth.month(), m_shownMonth.daysInMonth())
         : QDate();
-    QString sessionId;
-    if (monthEnd.isValid()) {
-        QSqlQuery term = RunQuery(QStringLiteral("SELECT SESSION_ID FROM VI010MS WHERE CAST(:P0 AS DATE) BETWEEN ST_DATE AND ED_DATE"),
-                                  {monthEnd.toString(Qt::ISODate)});
-        if (term.next())
-            sessionId = term.value(0).toString();
-    }
+    const QString sessionId = monthEnd.isValid() ? Statement::termOf(monthEnd).sessionId : QString();
     if (sessionId.isEmpty()) {
-        ShowInfo(QStringLiteral("회계일자에 등록된 기수가 없습니다.관리자에게 문의하세요.!"));
+        Statement::showNoTerm();
         return;
     }
     TfrmVDI011 layout;

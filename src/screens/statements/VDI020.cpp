@@ -42,16 +42,13 @@ TfrmVDI020::TfrmVDI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VDI020"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rdgMain = new DataGrid;
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
-    rdgMain->setColumns({GridColumn(QStringLiteral("ACCT_NAME"), QStringLiteral("계정과목"), 260),
-                         GridColumn(QStringLiteral("D_AMOUNT"), QStringLiteral("당월 금액"), 150),
-                         GridColumn(QStringLiteral("C_AMOUNT"), QStringLiteral("당기 누계"), 150),
-                         GridColumn(QStringLiteral("BD_AMOUNT"), QStringLiteral("전월 금액"), 150),
-                         GridColumn(QStringLiteral("BC_AMOUNT"), QStringLiteral("전기 누계"), 150)});
-    rdgMain->setRecordSet(cdsMain);
+    rdgMain = Form::NewListGrid(nullptr, cdsMain,
+                                {GridColumn(QStringLiteral("ACCT_NAME"), QStringLiteral("계정과목"), 260),
+                                 GridColumn(QStringLiteral("D_AMOUNT"), QStringLiteral("당월 금액"), 150),
+                                 GridColumn(QStringLiteral("C_AMOUNT"), QStringLiteral("당기 누계"), 150),
+                                 GridColumn(QStringLiteral("BD_AMOUNT"), QStringLiteral("전월 금액"), 150),
+                                 GridColumn(QStringLiteral("BC_AMOUNT"), QStringLiteral("전기 누계"), 150)},
+                                QStringLiteral("rdgMain"));
     rdgMain->setColumnGroup(QStringLiteral("당          기"), {QStringLiteral("D_AMOUNT"), QStringLiteral("C_AMOUNT")});
     rdgMain->setColumnGroup(QStringLiteral("전          기"), {QStringLiteral("BD_AMOUNT"), QStringLiteral("BC_AMOUNT")});
     // Sections and computed lines have no upper account.

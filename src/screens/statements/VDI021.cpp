@@ -1,6 +1,11 @@
 #include "screens/statements/VDI021.h"
 #include "framework/print/ReportViewer.h"
+#include "screens/statements/StatementCommon.h"
 #include <iterator>
+
+using Statement::amountLeft;
+using Statement::kAmountWidth;
+using Statement::kHeaderRow;
 
 namespace {
 
@@ -10,17 +15,8 @@ struct PrintColumn {
 };
 const PrintColumn kAmounts[] = {
     {"D_AMOUNT", "당월 금액"}, {"C_AMOUNT", "당기 누계"}, {"BD_AMOUNT", "전월 금액"}, {"BC_AMOUNT", "전기 누계"}};
-constexpr double kNameWidth = 61;
-constexpr double kAmountWidth = 31;
-constexpr double kHeaderRow = 6;
 constexpr double kRowHeight = 5.0;
-constexpr double kPad = 1.2;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-
-double amountLeft(int column)
-{
-    return kNameWidth + column * kAmountWidth;
-}
 
 }  // namespace
 
@@ -65,18 +61,11 @@ void TfrmVDI021::registerReport()
 
 void TfrmVDI021::buildColumnHeader()
 {
-    const double width = contentWidth();
     qrbColumnHeader = addBand(Band::ColumnHeader, QStringLiteral("qrbColumnHeader"), 2 * kHeaderRow + 0.5);
     Band* b = qrbColumnHeader;
     b->font = ReportFont(QStringLiteral("굴림"), 9, true);
-    b->addRect(QStringLiteral("qrsColumnBox"), QRectF(0, 0, width, 2 * kHeaderRow), QColor(0xE8, 0xE8, 0xE8), 0.3);
-    b->addLabel(QStringLiteral("qrlNameTitle"), QRectF(0, 0, kNameWidth, 2 * kHeaderRow),
-                QStringLiteral("과          목"), Qt::AlignCenter);
-    b->addLabel(QStringLiteral("qrlCurrentTitle"), QRectF(amountLeft(0), 0, 2 * kAmountWidth, kHeaderRow),
-                QStringLiteral("당          기"), Qt::AlignCenter);
-    b->addLabel(QStringLiteral("qrlComparisonTitle"), QRectF(amountLeft(2), 0, 2 * kAmountWidth, kHeaderRow),
-                QStringLiteral("전          기"), Qt::AlignCenter);
-    b->addLine(QStringLiteral("qrsPeriodRule"), QLineF(kNameWidth, kHeaderRow, width, kHeaderRow));
+    Statement::addPeriodHeadings(b, QStringLiteral("과          목"), QStringLiteral("당          기"),
+                                 QStringLiteral("전          기"));
     for (int c = 0; c < int(std::size(kAmounts)); ++c) {
         const QString field = QLatin1String(kAmounts[c].field);
         b->addLabel(QStringLiteral("qrl%1Title").arg(field), QRectF(amountLeft(c), kHeaderRow, kAmountWidth, kHeaderRow),
@@ -94,16 +83,10 @@ void TfrmVDI021::buildDetail()
     qrbDetail->font = ReportFont(QStringLiteral("굴림"), 8.5);
     qrsDetailBack = qrbDetail->addRect(QStringLiteral("qrsDetailBack"), QRectF(0, 0, width, kRowHeight),
                                        QColor(Qt::white), 0.1);
-    qrbDetail->addField(QStringLiteral("qrlACCT_NAME"), QRectF(kPad, 0, kNameWidth - 2 * kPad, kRowHeight),
-                        QStringLiteral("ACCT_NAME"), Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < int(std::size(kAmounts)); ++c) {
-        const QString field = QLatin1String(kAmounts[c].field);
-        qrbDetail->addField(QStringLiteral("qrl") + field,
-                            QRectF(amountLeft(c) + kPad, 0, kAmountWidth - 2 * kPad, kRowHeight), field,
-                            Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("#,##0"));
-        qrbDetail->addLine(QStringLiteral("qrs%1Rule").arg(field), QLineF(amountLeft(c), 0, amountLeft(c), kRowHeight),
-                           0.1);
-    }
+    QStringList amounts;
+    for (const PrintColumn& c : kAmounts)
+        amounts << QLatin1String(c.field);
+    Statement::addPeriodCells(qrbDetail, kRowHeight, QStringLiteral("ACCT_NAME"), amounts, QStringLiteral("#,##0"), 0.1);
     // Sections and computed lines have no upper account: silver.
     qrbDetail->beforePrint = [this](Band&, const ReportContext& context) {
         qrsDetailBack->fill = context.text(QStringLiteral("ACCT_UPCD")).trimmed().isEmpty() ? kSilver : QColor(Qt::white);

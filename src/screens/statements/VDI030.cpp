@@ -1,41 +1,21 @@
 #include "screens/statements/VDI030.h"
 #include "common/DialogService.h"
 #include "common/Messages.h"
-#include "common/ProcCall.h"
-#include "common/Query.h"
 #include "common/Session.h"
-#include "common/Transaction.h"
 #include "framework/FormKit.h"
 #include "framework/print/ReportData.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
+#include "screens/statements/StatementCommon.h"
 #include "screens/statements/VDI020.h"
 #include "screens/statements/VDI031.h"
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSqlQuery>
 
 namespace {
 
 const QString kTitle = QStringLiteral("대차대조표");
-const QString kNoTerm = QStringLiteral("회계일자에 등록된 기수가 없습니다.관리자에게 문의하세요.!");
-
-struct Term {
-    QString sessionId;
-    QDate endDate;
-};
-
-// The term a day belongs to; empty when none does.
-Term termOf(const QDate& day)
-{
-    QSqlQuery query = RunQuery(QStringLiteral("SELECT SESSION_ID, ED_DATE FROM VI010MS\n"
-                                              " WHERE CAST(:P0 AS DATE) BETWEEN ST_DATE AND ED_DATE"),
-                               {day.toString(Qt::ISODate)});
-    if (!query.next())
-        return {};
-    return {query.value(0).toString(), query.value(1).toDate()};
-}
 
 }  // namespace
 
@@ -78,19 +58,13 @@ void TfrmVDI030::DoSearch()
     const QDate month = DateTimePicker1->date();
     // One run under the employee's lock: the sheet is replaced whole or not
     // at all.
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    const QString answer = CallProcText(QStringLiteral("pr_v_vdi030sp"),
-                                        {Session::workstationIp, Session::empNo, month.toString(QStringLiteral("yyyyMM"))});
-    if (ProcResult::isFailure(answer)) {
-        tx.rollback();
-        ShowInfo(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + answer);
+    if (!Statement::runProcedure(QStringLiteral("pr_v_vdi030sp"),
+                                 {Session::workstationIp, Session::empNo, month.toString(QStringLiteral("yyyyMM"))})) {
         if (!cdsMain->isOpen())
             State = stNone;
         RefreshButtons();
         return;
     }
-    tx.commit();
     cdsMain->open(QStringLiteral("SELECT ACCT_CODE, ACCT_PNAME, D_AMOUNT, C_AMOUNT, BD_AMOUNT, BC_AMOUNT,\n"
                                  "       (COALESCE(BD_AMOUNT, 0) - COALESCE(D_AMOUNT, 0)) CHA_D,\n"
                                  "       (COALESCE(BC_AMOUNT, 0) - COALESCE(C_AMOUNT, 0)) CHA_C, LVL\n"
@@ -119,12 +93,12 @@ std::unique_ptr<TfrmVDI031> TfrmVDI030::layoutOfShownMonth()
     const QDate monthEnd = m_shownMonth.isValid()
         ? QDate(m_shownMonth.year(), m_shownMonth.month(), m_shownMonth.daysInMonth())
         : QDate();
-    const Term current = monthEnd.isValid() ? termOf(monthEnd) : Term{};
+    const Statement::Term current = monthEnd.isValid() ? Statement::termOf(monthEnd) : Statement::Term{};
     if (current.sessionId.isEmpty()) {
-        ShowInfo(kNoTerm);
+        Statement::showNoTerm();
         return nullptr;
     }
-    const Term previous = termOf(TfrmVDI020::yearEarlier(monthEnd));
+    const Statement::Term previous = Statement::termOf(TfrmVDI020::yearEarlier(monthEnd));
     auto layout = std::make_unique<TfrmVDI031>();
     layout->setTerms(current.sessionId, monthEnd, previous.sessionId, previous.endDate);
     return layout;

@@ -1,20 +1,15 @@
 #include "screens/statements/VDI031.h"
-#include <iterator>
+#include "screens/statements/StatementCommon.h"
+#include <tuple>
+
+using Statement::amountLeft;
+using Statement::kAmountWidth;
+using Statement::kHeaderRow;
 
 namespace {
 
-const char* const kAmounts[] = {"D_AMOUNT", "C_AMOUNT", "BD_AMOUNT", "BC_AMOUNT"};
-constexpr double kNameWidth = 61;
-constexpr double kAmountWidth = 31;
-constexpr double kHeaderRow = 6;
 constexpr double kRowHeight = 5.4;
-constexpr double kPad = 1.2;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-
-double amountLeft(int column)
-{
-    return kNameWidth + column * kAmountWidth;
-}
 
 }  // namespace
 
@@ -64,18 +59,11 @@ void TfrmVDI031::setTerms(const QString& currentId, const QDate& currentEnd, con
 
 void TfrmVDI031::buildColumnHeader()
 {
-    const double width = contentWidth();
     qrbColumnHeader = addBand(Band::ColumnHeader, QStringLiteral("qrbColumnHeader"), 2 * kHeaderRow + 0.5);
     Band* b = qrbColumnHeader;
     b->font = ReportFont(QStringLiteral("굴림"), 9, true);
-    b->addRect(QStringLiteral("qrsColumnBox"), QRectF(0, 0, width, 2 * kHeaderRow), QColor(0xE8, 0xE8, 0xE8), 0.3);
-    b->addLabel(QStringLiteral("qrlNameTitle"), QRectF(0, 0, kNameWidth, 2 * kHeaderRow),
-                QStringLiteral("계  정  과  목"), Qt::AlignCenter);
-    qrlCurrentHeading = b->addLabel(QStringLiteral("qrlCurrentHeading"),
-                                    QRectF(amountLeft(0), 0, 2 * kAmountWidth, kHeaderRow), QString(), Qt::AlignCenter);
-    qrlPreviousHeading = b->addLabel(QStringLiteral("qrlPreviousHeading"),
-                                     QRectF(amountLeft(2), 0, 2 * kAmountWidth, kHeaderRow), QString(), Qt::AlignCenter);
-    b->addLine(QStringLiteral("qrsTermRule"), QLineF(kNameWidth, kHeaderRow, width, kHeaderRow));
+    std::tie(qrlCurrentHeading, qrlPreviousHeading) =
+        Statement::addPeriodHeadings(b, QStringLiteral("계  정  과  목"), QString(), QString());
     for (int term = 0; term < 2; ++term) {
         b->addLabel(QStringLiteral("qrlAmountTitle%1").arg(term),
                     QRectF(amountLeft(2 * term), kHeaderRow, 2 * kAmountWidth, kHeaderRow),
@@ -92,16 +80,10 @@ void TfrmVDI031::buildDetail()
     qrbDetail->font = ReportFont(QStringLiteral("굴림"), 8.5);
     qrsDetailBack = qrbDetail->addRect(QStringLiteral("qrsDetailBack"), QRectF(0, 0, width, kRowHeight),
                                        QColor(Qt::white), 0.1);
-    qrbDetail->addField(QStringLiteral("qrlACCT_PNAME"), QRectF(kPad, 0, kNameWidth - 2 * kPad, kRowHeight),
-                        QStringLiteral("ACCT_PNAME"), Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c < int(std::size(kAmounts)); ++c) {
-        const QString field = QLatin1String(kAmounts[c]);
-        qrbDetail->addField(QStringLiteral("qrl") + field,
-                            QRectF(amountLeft(c) + kPad, 0, kAmountWidth - 2 * kPad, kRowHeight), field,
-                            Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("#,###"));
-        qrbDetail->addLine(QStringLiteral("qrs%1Rule").arg(field), QLineF(amountLeft(c), 0, amountLeft(c), kRowHeight),
-                           c % 2 == 0 ? 0.2 : 0.1);
-    }
+    Statement::addPeriodCells(qrbDetail, kRowHeight, QStringLiteral("ACCT_PNAME"),
+                              {QStringLiteral("D_AMOUNT"), QStringLiteral("C_AMOUNT"), QStringLiteral("BD_AMOUNT"),
+                               QStringLiteral("BC_AMOUNT")},
+                              QStringLiteral("#,###"), 0.2);
     // Group lines on silver.
     qrbDetail->beforePrint = [this](Band&, const ReportContext& context) {
         qrsDetailBack->fill = context.text(QStringLiteral("LVL")) == QLatin1String("1") ? kSilver : QColor(Qt::white);

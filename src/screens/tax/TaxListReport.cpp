@@ -6,7 +6,7 @@ using TaxPrint::kRowHeight;
 
 namespace {
 
-const QList<TaxPrint::Column> kColumns = {
+const QList<ListColumn> kColumns = {
     {"BILL_SEQ_NO", "일련번호", 20, false}, {"TAX_DATE", "발행일자", 22, false},
     {"C_NAME", "거 래 처 명", 44, false},  {"C_NUM", "사업자번호", 26, false},
     {"TS_PRICE", "공급가액", 26, true},    {"T_TAX", "세    액", 22, true},
@@ -23,20 +23,20 @@ TaxListReport::TaxListReport(const QString& fromDate, const QString& toDate) : T
     qrbColumnHeader->font = ReportFont(QStringLiteral("굴림"), 9, true);
     qrbDetail = addBand(Band::Detail, QStringLiteral("qrbDetail"), kRowHeight);
     qrbDetail->font = ReportFont(QStringLiteral("굴림"), 9);
-    TaxPrint::addColumns(qrbColumnHeader, qrbDetail, kColumns);
+    AddListColumns(qrbColumnHeader, qrbDetail, kColumns, kRowHeight);
 
     qrbSummary = addBand(Band::Summary, QStringLiteral("qrbSummary"), kRowHeight + 1);
     qrbSummary->font = ReportFont(QStringLiteral("굴림"), 9, true);
     qrbSummary->addRect(QStringLiteral("qrsSummaryBox"),
-                        QRectF(0, 0.5, TaxPrint::columnLeft(kColumns, int(kColumns.size())), kRowHeight),
+                        QRectF(0, 0.5, ColumnLeft(kColumns, int(kColumns.size())), kRowHeight),
                         QColor(0xE8, 0xE8, 0xE8));
     qrbSummary->addLabel(QStringLiteral("qrlSummaryCaption"),
-                         QRectF(TaxPrint::columnLeft(kColumns, 2), 0.5, kColumns.at(2).width, kRowHeight),
+                         QRectF(ColumnLeft(kColumns, 2), 0.5, kColumns.at(2).width, kRowHeight),
                          QStringLiteral("합          계"), Qt::AlignCenter);
     for (int c = 4; c < kColumns.size(); ++c) {
         const QString field = QLatin1String(kColumns.at(c).field);
         qrbSummary->addExpression(QStringLiteral("qrlSum") + field,
-                                  QRectF(TaxPrint::columnLeft(kColumns, c) + 1, 0.5, kColumns.at(c).width - 2, kRowHeight),
+                                  QRectF(ColumnLeft(kColumns, c) + 1, 0.5, kColumns.at(c).width - 2, kRowHeight),
                                   [field](const ReportContext& context) { return TaxPrint::sumText(context, field); },
                                   Qt::AlignRight | Qt::AlignVCenter);
     }

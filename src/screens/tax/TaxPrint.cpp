@@ -3,33 +3,6 @@
 
 namespace TaxPrint {
 
-double columnLeft(const QList<Column>& columns, int column)
-{
-    double left = 0;
-    for (int c = 0; c < column; ++c)
-        left += columns.at(c).width;
-    return left;
-}
-
-void addColumns(Band* header, Band* detail, const QList<Column>& columns)
-{
-    const double width = columnLeft(columns, int(columns.size()));
-    header->addRect(QStringLiteral("qrsColumnBox"), QRectF(0, 0, width, kRowHeight), QColor(0xE8, 0xE8, 0xE8));
-    detail->addRule(QStringLiteral("qrsDetailRule"), kRowHeight, 0.1);
-    for (int c = 0; c < columns.size(); ++c) {
-        const Column& col = columns.at(c);
-        const QString field = QLatin1String(col.field);
-        const double left = columnLeft(columns, c);
-        header->addLabel(QStringLiteral("qrl%1Title").arg(field), QRectF(left, 0, col.width, kRowHeight),
-                         QString::fromUtf8(col.caption), Qt::AlignCenter);
-        ReportElement* cell = detail->addField(
-            QStringLiteral("qrl") + field, QRectF(left + 1, 0, col.width - 2, kRowHeight), field,
-            col.amount ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter,
-            col.amount ? QStringLiteral("#,###") : QString());
-        cell->shrinkToFit = !col.amount;
-    }
-}
-
 QString sumText(const ReportContext& context, const QString& field)
 {
     qint64 sum = 0;

@@ -1,23 +1,13 @@
 #pragma once
 #include "framework/print/BandedReport.h"
+#include "framework/print/ColumnTable.h"
 #include <QList>
 
-// The table the tax-invoice lists print: captions in a grey column header,
-// one detail row per record, amounts right-aligned with "#,###".
+// The height of a row of the tax-invoice lists.
 namespace TaxPrint {
-
-struct Column {
-    const char* field;
-    const char* caption;
-    double width;  // mm
-    bool amount;
-};
 
 constexpr double kRowHeight = 6;
 
-double columnLeft(const QList<Column>& columns, int column);
-// Fills the column header and the detail band with the columns.
-void addColumns(Band* header, Band* detail, const QList<Column>& columns);
 // A sum of a field over every record of the report, as "#,##0".
 QString sumText(const ReportContext& context, const QString& field);
 

@@ -5,7 +5,7 @@ using TaxPrint::kRowHeight;
 
 namespace {
 
-const QList<TaxPrint::Column> kColumns = {
+const QList<ListColumn> kColumns = {
     {"C_NUM", "사업자번호", 28, false},   {"C_NAME", "거 래 처 명", 48, false},
     {"SUMMARY", "거     래     내     역", 76, false}, {"SLIP_NO", "전표번호", 26, false},
     {"DEAL_DATE", "거래일자", 22, false}, {"CONF_DATE", "확정일자", 22, false},
@@ -24,9 +24,9 @@ TfrmVEI012::TfrmVEI012(const QString& period, const QString& placeLine) : TfrmZZ
     qrbDetail = addBand(Band::Detail, QStringLiteral("qrbDetail"), kRowHeight);
     qrbDetail->font = ReportFont(QStringLiteral("굴림"), 9);
     ReportElement* back = qrbDetail->addRect(QStringLiteral("qrsDetailBack"),
-                                             QRectF(0, 0, TaxPrint::columnLeft(kColumns, int(kColumns.size())), kRowHeight),
+                                             QRectF(0, 0, ColumnLeft(kColumns, int(kColumns.size())), kRowHeight),
                                              QColor(Qt::white), 0);
-    TaxPrint::addColumns(qrbColumnHeader, qrbDetail, kColumns);
+    AddListColumns(qrbColumnHeader, qrbDetail, kColumns, kRowHeight);
     qrbDetail->beforePrint = [back](Band&, const ReportContext& context) {
         back->fill = context.text(QStringLiteral("SLIP_NO")).isEmpty() ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::white);
         return true;

@@ -1,7 +1,7 @@
 #include "screens/tax/VEI020.h"
-#include "common/DialogService.h"
 #include "common/DateUtil.h"
 #include "common/Db.h"
+#include "common/DialogService.h"
 #include "common/HandOver.h"
 #include "common/Messages.h"
 #include "common/NumEdit.h"
@@ -11,7 +11,9 @@
 #include "common/TextUtil.h"
 #include "common/Transaction.h"
 #include "common/WaitWindow.h"
+#include "framework/DateRange.h"
 #include "framework/FormKit.h"
+#include "framework/ListRows.h"
 #include "framework/print/ReportViewer.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
@@ -24,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 namespace {
 
@@ -86,17 +89,14 @@ TfrmVEI020::TfrmVEI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VEI020"), p
 
     cdsMain = new RecordSet(this);
     cdsMain->setObjectName(QStringLiteral("cdsMain"));
-    rdgMain = new DataGrid;
-    rdgMain->setObjectName(QStringLiteral("rdgMain"));
-    rdgMain->setEditable(false);
-    rdgMain->setRowSelect(true);
-    rdgMain->setColumns({GridColumn(QStringLiteral("BILL_SEQ_NO"), QStringLiteral("일련번호"), 72),
-                         GridColumn(QStringLiteral("C_NAME"), QStringLiteral("거래처 명"), 90),
-                         GridColumn(QStringLiteral("TAX_DATE"), QStringLiteral("발행일자"), 74),
-                         GridColumn(QStringLiteral("TS_PRICE"), QStringLiteral("공급가액"), 76),
-                         GridColumn(QStringLiteral("T_TAX"), QStringLiteral("세 액"), 62)});
+    rdgMain = Form::NewListGrid(nullptr, cdsMain,
+                                {GridColumn(QStringLiteral("BILL_SEQ_NO"), QStringLiteral("일련번호"), 72),
+                                 GridColumn(QStringLiteral("C_NAME"), QStringLiteral("거래처 명"), 90),
+                                 GridColumn(QStringLiteral("TAX_DATE"), QStringLiteral("발행일자"), 74),
+                                 GridColumn(QStringLiteral("TS_PRICE"), QStringLiteral("공급가액"), 76),
+                                 GridColumn(QStringLiteral("T_TAX"), QStringLiteral("세 액"), 62)},
+                                QStringLiteral("rdgMain"));
     rdgMain->setMinimumWidth(200);
-    rdgMain->setRecordSet(cdsMain);
     rdvReport = new ReportViewer;
     rdvReport->setObjectName(QStringLiteral("rdvReport"));
     rdvReport->setZoom(PreviewPane::FitWidth);
@@ -117,11 +117,8 @@ TfrmVEI020::TfrmVEI020(QWidget* parent) : TfrmZQI030(QStringLiteral("VEI020"), p
 
 void TfrmVEI020::buildSearchPanel()
 {
-    dtpTax_Sdate = Form::NewDateEdit(panSearch, QStringLiteral("dtpTax_Sdate"));
-    dtpTax_Edate = Form::NewDateEdit(panSearch, QStringLiteral("dtpTax_Edate"));
-    const QDate today = QDate::currentDate();
-    dtpTax_Sdate->setDate(FirstDayOfMonth(today));
-    dtpTax_Edate->setDate(LastDayOfMonth(today));
+    std::tie(dtpTax_Sdate, dtpTax_Edate) =
+        NewMonthDates(panSearch, QStringLiteral("dtpTax_Sdate"), QStringLiteral("dtpTax_Edate"));
     edtSCust = Form::NewEdit(panSearch, QStringLiteral("edtSCust"), 10);
     edtSCust->setMaximumWidth(90);
     edtSCustName = newReadOnly(panSearch, QStringLiteral("edtSCustName"));
@@ -758,15 +755,12 @@ void TfrmVEI020::DoSave()
 void TfrmVEI020::DoDelete()
 {
     Done = true;
-    if (!AskYesNo(QStringLiteral("선택된 자료를 삭제하시겠습니까?")))
+    if (!ConfirmRowDelete(cdsMain))
         return;
-    const QString seqNo = cdsMain->fieldAsString(QStringLiteral("BILL_SEQ_NO"));
-    SharedTransaction& tx = SharedTransaction::instance();
-    tx.start();
-    ExecSql(QStringLiteral("DELETE FROM VE012DT WHERE BILL_SEQ_NO = :P0"), {seqNo});
-    ExecSql(QStringLiteral("DELETE FROM VE010MS WHERE BILL_SEQ_NO = :P0"), {seqNo});
-    tx.commit();
-    cdsMain->deleteRecord();
+    DeleteCurrentRow(cdsMain,
+                     {QStringLiteral("DELETE FROM VE012DT WHERE BILL_SEQ_NO = :P0"),
+                      QStringLiteral("DELETE FROM VE010MS WHERE BILL_SEQ_NO = :P0")},
+                     {cdsMain->fieldAsString(QStringLiteral("BILL_SEQ_NO"))});
     RecordCount = cdsMain->recordCount();
     ShowStatus(QStringLiteral("RecordCount : %1").arg(RecordCount));
     showHeader();

@@ -1,7 +1,7 @@
 #include "screens/tax/VEI025.h"
-#include "common/DateUtil.h"
 #include "common/HandOver.h"
 #include "common/Query.h"
+#include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -29,11 +30,7 @@ TfrmVEI025::TfrmVEI025(QWidget* parent) : TfrmZZS020(QStringLiteral("VEI025"), p
     setWindowTitle(QStringLiteral("세금계산서 발행현황(VEI025)"));
     bbtPrint->hide();
     bbtPreview->hide();
-    dtpFsDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFsDate"));
-    dtpEsDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpEsDate"));
-    const QDate today = QDate::currentDate();
-    dtpFsDate->setDate(FirstDayOfMonth(today));
-    dtpEsDate->setDate(LastDayOfMonth(today));
+    std::tie(dtpFsDate, dtpEsDate) = NewMonthDates(panSearch, QStringLiteral("dtpFsDate"), QStringLiteral("dtpEsDate"));
     edtCust = Form::NewEdit(panSearch, QStringLiteral("edtCust"), 10);
     edtCust->setMaximumWidth(90);
     edtCustName = Form::NewEdit(panSearch, QStringLiteral("edtCustName"));

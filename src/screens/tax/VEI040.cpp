@@ -1,9 +1,9 @@
 #include "screens/tax/VEI040.h"
 #include "common/DialogService.h"
-#include "common/DateUtil.h"
 #include "common/Messages.h"
 #include "common/Query.h"
 #include "common/TextUtil.h"
+#include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <tuple>
 
 namespace {
 
@@ -48,11 +49,7 @@ TfrmVEI040::TfrmVEI040(QWidget* parent) : TfrmZQI030(QStringLiteral("VEI040"), p
         b->hide();
     panInput->hide();
 
-    dtpFsDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFsDate"));
-    dtpEsDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpEsDate"));
-    const QDate today = QDate::currentDate();
-    dtpFsDate->setDate(FirstDayOfMonth(today));
-    dtpEsDate->setDate(LastDayOfMonth(today));
+    std::tie(dtpFsDate, dtpEsDate) = NewMonthDates(panSearch, QStringLiteral("dtpFsDate"), QStringLiteral("dtpEsDate"));
     QWidget* rgPlace = Tax::NewPlaceGroup(panSearch, QStringLiteral("rgPlace"), QString(),
                                             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")}, &m_places);
     Edit_Year = Form::NewEdit(panSearch, QStringLiteral("Edit_Year"), 4);

@@ -1,11 +1,12 @@
 #include "screens/tax/VEI050.h"
-#include "common/DateUtil.h"
+#include "framework/DateRange.h"
 #include "framework/FormKit.h"
 #include "grid/DataGrid.h"
 #include "grid/RecordSet.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -49,19 +50,7 @@ TfrmVEI050::TfrmVEI050(QWidget* parent) : TfrmZZS020(QStringLiteral("VEI050"), p
     setWindowTitle(QStringLiteral("세금계산서 대사(VEI050)"));
     bbtPrint->hide();
     bbtPreview->hide();
-    dtpFsDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpFsDate"));
-    dtpEsDate = Form::NewDateEdit(panSearch, QStringLiteral("dtpEsDate"));
-    const QDate today = QDate::currentDate();
-    dtpFsDate->setDate(FirstDayOfMonth(today));
-    dtpEsDate->setDate(LastDayOfMonth(today));
-    connect(dtpFsDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d > dtpEsDate->date())
-            dtpEsDate->setDate(d);
-    });
-    connect(dtpEsDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d < dtpFsDate->date())
-            dtpFsDate->setDate(d);
-    });
+    std::tie(dtpFsDate, dtpEsDate) = NewMonthRange(panSearch, QStringLiteral("dtpFsDate"), QStringLiteral("dtpEsDate"));
     chkDiff = new QCheckBox(QStringLiteral("차액분만 표시"));
     chkDiff->setObjectName(QStringLiteral("chkDiff"));
     Form::Row{Form::Field(QStringLiteral("조회일자"), dtpFsDate), Form::Label(QStringLiteral("~")), dtpEsDate,
