@@ -26,6 +26,12 @@ DECLARE
     'bkuser.vb010ms', 'bkuser.vb011ms', 'bkuser.vb011dt', 'bkuser.vb071ms',
     'public.vb070ms', 'public.vb072ms', 'public.vb062ms', 'public.vc030pr', 'public.vd010pr',
     'public.vi010ms', 'public.vi011ms', 'public.vi011dt', 'public.vi012ms', 'pk_v_ledger.key_accounts'];
+  -- Read, never written, by the client: the logins' employees (laid by the
+  -- administrators' script), the menus (the installation's), and the
+  -- personnel system's employees, departments and pay data.
+  read_only CONSTANT TEXT[] := ARRAY[
+    'pk_v_auth.employee_login', 'public.za040ms', 'public.za050ms',
+    'public.qa010ms', 'public.qa150ms', 'public.qd100ms', 'public.qd100dt', 'public.qd110ms'];
   -- Rows the database creates and removes; the client may correct them.
   update_only CONSTANT TEXT[] := ARRAY['public.vz100ms'];
   -- Tables a stored value list may read: reference data, never slips,
@@ -53,7 +59,7 @@ BEGIN
     EXECUTE format('GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA %I TO %I', s, app_user);
   END LOOP;
   EXECUTE format('REVOKE ALL ON TABLE public.schema_version FROM %I', app_user);
-  FOREACH t IN ARRAY engine_only LOOP
+  FOREACH t IN ARRAY engine_only || read_only LOOP
     IF to_regclass(t) IS NOT NULL THEN
       EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM %I', t, app_user);
     END IF;
@@ -205,24 +211,15 @@ BEGIN
 END
 $$;
 
--- Who is who and who may do what: the logins' employees are laid by the
--- administrators' script; the menus belong to the installation, the
--- employees and pay data to the personnel system; authority
--- rows are written through the guard that lets only administrators change
--- other employees' rows. The history's seals and the refused attempts are
--- read by everyone and written by the database; anyone may seal and check.
+-- Who may do what: authority rows are written through the guard that lets
+-- only administrators change other employees' rows. The history's seals and
+-- the refused attempts are read by everyone and written by the database;
+-- anyone may seal and check.
 DO $$
 DECLARE
   app_user TEXT := (SELECT value FROM grant_target WHERE name = 'app_user');
   t        TEXT;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['pk_v_auth.employee_login', 'public.za040ms', 'public.za050ms',
-                           -- the personnel system's employees, departments and pay data: read here
-                           'public.qa010ms', 'public.qa150ms', 'public.qd100ms', 'public.qd100dt', 'public.qd110ms'] LOOP
-    IF to_regclass(t) IS NOT NULL THEN
-      EXECUTE format('REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON %s FROM %I', t, app_user);
-    END IF;
-  END LOOP;
   IF to_regclass('audit.seal') IS NOT NULL THEN
     EXECUTE format('GRANT SELECT ON audit.seal, audit.refusal TO %I', app_user);
     EXECUTE format('GRANT EXECUTE ON FUNCTION audit.seal_history(TEXT), audit.verify_seals(), '
