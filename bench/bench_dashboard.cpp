@@ -10,6 +10,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "screens/statements/VDI040.h"
+#include "support/BenchSession.h"
 #include "support/Books.h"
 #include "support/GeneratedBook.h"
 #include "support/ScriptedDialogs.h"
@@ -19,7 +20,6 @@
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -29,14 +29,6 @@ namespace {
 qint64 count(const QString& sql)
 {
     return Db::scalar(sql).toLongLong();
-}
-
-void term(const QString& session, const QString& from, const QString& to)
-{
-    SharedTransaction::instance().start();
-    CallProcText(QStringLiteral("pr_v_calender"),
-                 {session, from, to, QStringLiteral("bench"), QStringLiteral("bench"), QStringLiteral("2003")});
-    SharedTransaction::instance().commit();
 }
 
 void searchMonth(TfrmVDI040& screen, const QDate& month)
@@ -78,16 +70,13 @@ void measure(TfrmVDI040& screen, const QDate& month)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir logDir;
-    TestDatabase db;
+    BenchSession bench;
     ScriptedDialogs dialogs;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
-    db.signInAs(QStringLiteral("2003"));
+    bench.db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.4");
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
 
-    term(QStringLiteral("60"), QStringLiteral("2040-01-01"), QStringLiteral("2040-12-31"));
-    term(QStringLiteral("61"), QStringLiteral("2041-01-01"), QStringLiteral("2041-12-31"));
+    GeneratedBook::registerYear(QStringLiteral("60"), 2040);
+    GeneratedBook::registerYear(QStringLiteral("61"), 2041);
     for (const char* table : {"vb010ms", "vb011ms", "vb011dt"})
         TestDb::ownerExec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %1_guard").arg(QLatin1String(table)));
     Books::pauseSlipHistory(true);

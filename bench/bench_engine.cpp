@@ -15,6 +15,7 @@
 #include "common/Session.h"
 #include "common/Transaction.h"
 #include "support/BenchReport.h"
+#include "support/BenchSession.h"
 #include "support/Books.h"
 #include "support/GeneratedBook.h"
 #include "support/ServerCpu.h"
@@ -23,7 +24,6 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -54,16 +54,6 @@ double medianMs(int runs, const std::function<void()>& work)
 void owner(const QString& sql)
 {
     TestDb::ownerExec(sql);
-}
-
-QString term(const QString& session, const QString& from, const QString& to)
-{
-    SharedTransaction::instance().start();
-    const QString answer = CallProcText(QStringLiteral("pr_v_calender"),
-                                        {session, from, to, QStringLiteral("bench"), QStringLiteral("bench"),
-                                         QStringLiteral("2003")});
-    SharedTransaction::instance().commit();
-    return answer;
 }
 
 qint64 count(const QString& sql)
@@ -259,12 +249,10 @@ void identityCost(const std::function<int(int, int)>& confirm, int first, int sl
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir logDir;
-    TestDatabase db;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
+    BenchSession bench;
+    TestDatabase& db = bench.db;
     db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.1");
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
     BenchReport::printCluster();
     BenchReport::printCommitFloorMs();
 
@@ -272,8 +260,8 @@ int main(int argc, char* argv[])
     if (!standbyDir.isEmpty())
         confirmationsWithStandby(standbyDir, qEnvironmentVariableIntValue("TV_BENCH_STANDBY_PORT"));
 
-    term(QStringLiteral("60"), QStringLiteral("2040-01-01"), QStringLiteral("2040-12-31"));
-    term(QStringLiteral("61"), QStringLiteral("2041-01-01"), QStringLiteral("2041-12-31"));
+    GeneratedBook::registerYear(QStringLiteral("60"), 2040);
+    GeneratedBook::registerYear(QStringLiteral("61"), 2041);
 
     // ~1,000,000 lines over 2040-2041, and 100,000 more in March 2041
     const double made = seconds([] {
@@ -422,8 +410,8 @@ int main(int argc, char* argv[])
                         QStringLiteral("%1 s of server CPU").arg(closeCpu, 0, 'f', 2));
 
     // the same month's trial balance on a book of five million lines
-    term(QStringLiteral("58"), QStringLiteral("2038-01-01"), QStringLiteral("2038-12-31"));
-    term(QStringLiteral("59"), QStringLiteral("2039-01-01"), QStringLiteral("2039-12-31"));
+    GeneratedBook::registerYear(QStringLiteral("58"), 2038);
+    GeneratedBook::registerYear(QStringLiteral("59"), 2039);
     Books::writeGeneratedSlips([&] {
         for (int part = 0; part < 4; ++part)
             GeneratedBook::generate(300001 + part * 100000, 100000, QStringLiteral("2038-01-01"), 725);

@@ -24,7 +24,9 @@
 #include "screens/ledgers/VCI080.h"
 #include "screens/ledgers/VCI085.h"
 #include "support/BenchReport.h"
+#include "support/BenchSession.h"
 #include "support/Books.h"
+#include "support/GeneratedBook.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestDb.h"
 #include <QApplication>
@@ -34,7 +36,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -160,11 +161,7 @@ void measure(const Book& book)
 // department (item 118). Then the busy day's cash sales.
 void makeBook()
 {
-    SharedTransaction::instance().start();
-    CallProcText(QStringLiteral("pr_v_calender"), {QStringLiteral("60"), QStringLiteral("2040-01-01"),
-                                                   QStringLiteral("2040-12-31"), QStringLiteral("bench"),
-                                                   QStringLiteral("bench"), QStringLiteral("2003")});
-    SharedTransaction::instance().commit();
+    GeneratedBook::registerYear(QStringLiteral("60"), 2040);
     Books::writeGeneratedSlips([&] {
         owner(QStringLiteral(
             "INSERT INTO vb010ms (slip_no, dept_code, slip_date, acc_date, slip_conf_yn, conf_date, conf_emp_no, "
@@ -385,13 +382,10 @@ const QString kDaySheetFloor = QStringLiteral(
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTemporaryDir logDir;
-    TestDatabase db;
+    BenchSession bench;
     ScriptedDialogs dialogs;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
-    db.signInAs(QStringLiteral("2003"));
+    bench.db.signInAs(QStringLiteral("2003"));
     Session::workstationIp = QStringLiteral("10.99.0.2");
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
     BenchReport::printCluster();
     makeBook();
     g_backend = count(QStringLiteral("SELECT pg_backend_pid()"));

@@ -16,6 +16,7 @@
 #include "screens/ledgers/VCI070.h"
 #include "screens/statements/VDI010.h"
 #include "support/BenchReport.h"
+#include "support/BenchSession.h"
 #include "support/BenchSlips.h"
 #include "support/Books.h"
 #include "support/DemoDay.h"
@@ -29,7 +30,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -49,9 +49,7 @@ void owner(const QString& sql)
 // its kind, milliseconds and outcome (ok, refused, deadlock, error).
 int desk(const QStringList& args)
 {
-    QTemporaryDir logDir;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
-    TestDatabase db(args.at(3), Books::kFinance);
+    BenchSession bench(args.at(3), Books::kFinance);
     ScriptedDialogs dialogs;
     const int number = args.at(4).toInt();
     Session::workstationIp = QStringLiteral("10.98.0.%1").arg(number + 1);
@@ -151,10 +149,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (app.arguments().value(1) == QLatin1String("--desk"))
         return desk(app.arguments());
-    QTemporaryDir logDir;
-    TestDatabase db;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    BenchSession bench;
+    TestDatabase& db = bench.db;
     BenchReport::printCluster();
     BenchReport::printCommitFloorMs();
 

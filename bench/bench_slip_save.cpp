@@ -11,6 +11,7 @@
 #include "common/Transaction.h"
 #include "screens/slips/SlipStore.h"
 #include "support/BenchReport.h"
+#include "support/BenchSession.h"
 #include "support/BenchSlips.h"
 #include "support/Books.h"
 #include "support/DemoDay.h"
@@ -20,7 +21,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
@@ -64,9 +64,7 @@ Round saveRound(int first, int count)
 // saved and the moment it finished.
 int desk(const QStringList& args)
 {
-    QTemporaryDir logDir;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
-    TestDatabase db(args.at(3), QStringLiteral("2001"));
+    BenchSession bench(args.at(3), QStringLiteral("2001"));
     BenchReport::waitForStart(args.at(2));
     const Round round = saveRound(args.at(4).toInt(), args.at(5).toInt());
     std::printf("%d %lld\n", round.saved, QDateTime::currentMSecsSinceEpoch());
@@ -80,10 +78,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (app.arguments().value(1) == QLatin1String("--desk"))
         return desk(app.arguments());
-    QTemporaryDir logDir;
-    TestDatabase db;
-    Session::exeDir = logDir.path() + QLatin1Char('/');
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    BenchSession bench;
+    TestDatabase& db = bench.db;
     BenchReport::printCluster();
     BenchReport::printCommitFloorMs();
 

@@ -1,7 +1,15 @@
 #include "support/GeneratedBook.h"
+#include "support/Books.h"
 #include "support/TestDb.h"
 
 namespace GeneratedBook {
+
+void registerYear(const QString& session, int year)
+{
+    Books::committed(QStringLiteral("pr_v_calender"),
+                     {session, QStringLiteral("%1-01-01").arg(year), QStringLiteral("%1-12-31").arg(year),
+                      QStringLiteral("bench"), QStringLiteral("bench"), QStringLiteral("2003")});
+}
 
 void generate(int first, int slips, const QString& from, int days, const OwnerExec& givenExec)
 {

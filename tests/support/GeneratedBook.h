@@ -12,6 +12,10 @@ namespace GeneratedBook {
 // another connection is given.
 using OwnerExec = std::function<void(const QString& sql, const QVariantList& params)>;
 
+// Registers the term `session` over a calendar year through the periods
+// procedure, as the finance approver (the signed-in employee) does.
+void registerYear(const QString& session, int year);
+
 // Confirmed slips of ten lines written straight into the slip tables, as
 // the engine leaves them: slips numbered from `first`, day by day over
 // [from, from + days) as a book grows, five debit and five credit lines on
