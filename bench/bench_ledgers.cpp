@@ -105,6 +105,16 @@ void typeAccount(QWidget* screen, const char* field, const QString& code)
     QMetaObject::invokeMethod(edit, "editingFinished");
 }
 
+// A ledger's search strip on the benchmark's account (from and to, for the
+// ledgers over a range of accounts) and period.
+void searchTheAccount(QWidget* screen, bool accountRange)
+{
+    typeAccount(screen, "edtFAcctCd", kAcct);
+    if (accountRange)
+        typeAccount(screen, "edtEAcctCd", kAcct);
+    setDates(screen, kFrom, kTo);
+}
+
 // A search as the user starts it again: the result is let go first where
 // the screen offers that; a day book then gets its day again.
 void search(QWidget* screen, const QDate& day = QDate())
@@ -393,37 +403,26 @@ int main(int argc, char* argv[])
     const QVariantList period{kAcct, from, to};
 
     TfrmVCI070 general;
-    typeAccount(&general, "edtFAcctCd", kAcct);
-    typeAccount(&general, "edtEAcctCd", kAcct);
-    setDates(&general, kFrom, kTo);
+    searchTheAccount(&general, true);
     TfrmVCI040 subsidiary;
     subsidiary.show();
-    typeAccount(&subsidiary, "edtFAcctCd", kAcct);
-    setDates(&subsidiary, kFrom, kTo);
+    searchTheAccount(&subsidiary, false);
     TfrmVCI045 range;
     range.show();
-    typeAccount(&range, "edtFAcctCd", kAcct);
-    typeAccount(&range, "edtEAcctCd", kAcct);
-    setDates(&range, kFrom, kTo);
+    searchTheAccount(&range, true);
     TfrmVCI060 account;
     account.show();
-    typeAccount(&account, "edtFAcctCd", kAcct);
-    typeAccount(&account, "edtEAcctCd", kAcct);
-    setDates(&account, kFrom, kTo);
+    searchTheAccount(&account, true);
     TfrmVCI110 accountVat;
     accountVat.show();
-    typeAccount(&accountVat, "edtFAcctCd", kAcct);
-    typeAccount(&accountVat, "edtEAcctCd", kAcct);
-    setDates(&accountVat, kFrom, kTo);
+    searchTheAccount(&accountVat, true);
     TfrmVCI080 itemLedger;
     itemLedger.show();
-    typeAccount(&itemLedger, "edtFAcctCd", kAcct);
-    setDates(&itemLedger, kFrom, kTo);
+    searchTheAccount(&itemLedger, false);
     TfrmVCI085 statement;
     statement.show();
-    typeAccount(&statement, "edtFAcctCd", kAcct);
     child<QCheckBox>(&statement, "CheckBox1")->setChecked(true);
-    setDates(&statement, kFrom, kTo);
+    searchTheAccount(&statement, false);
     TfrmVCI090 departments;
     departments.show();
     setDates(&departments, kFrom, kTo);
